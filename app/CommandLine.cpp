@@ -1,0 +1,57 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <regex>
+
+namespace app {
+
+namespace {
+
+constexpr const char* LOG_LEVELS[] = {"Disabled", "Error", "Operation", "Warning", "Information", "Debug", "Development"};
+
+}  // namespace
+
+ParseResult ParseCommandLine(int argc, char** argv) {
+  Options options;
+  std::string window;
+  double maxTime = 0.0;
+  CLI::App cli{"Lumenhold: a short story about one night in a house of nine rooms."};
+  cli.add_option("--data-dir", options.dataDir, "Folder for settings, saves and the log");
+  cli.add_flag("--headless", options.headless, "No window and no audio device; time advances by --step per frame");
+  cli.add_option("--step", options.stepSeconds, "Seconds per frame when headless")->check(CLI::PositiveNumber);
+  cli.add_option("--script", options.script, "Play a script of commands, then quit")->check(CLI::ExistingFile);
+  cli.add_option("--screenshots", options.screenshots, "Folder for the script's screenshots");
+  cli.add_option("--platform", options.platform, "Behave as the build for this platform (android, ios, ...)");
+  auto* levels = cli.add_option("--log-console", options.logConsole, "Lowest level shown on the console");
+  levels->check(CLI::IsMember(std::vector<std::string>(std::begin(LOG_LEVELS), std::end(LOG_LEVELS)), CLI::ignore_case));
+  cli.add_option("--max-time", maxTime, "End the run as failed after this many simulated seconds")->check(CLI::PositiveNumber);
+  cli.add_option("--window", window, "Window size as WIDTHxHEIGHT")->check([](const std::string& text) {
+    return std::regex_match(text, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}")) ? std::string() : std::string("expected WIDTHxHEIGHT");
+  });
+  cli.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
+  cli.add_option("--scene", options.scene, "Open this scene directly instead of the boot scene");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::fputs(cli.help().c_str(), stdout);
+    return {std::nullopt, 0};
+  } catch (const CLI::ParseError& error) {
+    std::fprintf(stderr, "lumenhold: %s (see --help)\n", error.what());
+    return {std::nullopt, 2};
+  }
+  if (!window.empty()) {
+    const auto x = window.find('x');
+    options.windowWidth = std::stoi(window.substr(0, x));
+    options.windowHeight = std::stoi(window.substr(x + 1));
+  }
+  if (cli.count("--max-time") > 0) options.maxTimeSeconds = maxTime;
+  if (!options.logConsole.empty()) {
+    for (const char* level : LOG_LEVELS) {
+      if (CLI::detail::to_lower(options.logConsole) == CLI::detail::to_lower(level)) options.logConsole = level;
+    }
+  }
+  return {options, 0};
+}
+
+}  // namespace app

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace app {
+
+class ScriptRegistry;
+
+// One function per group of script commands, each in its own source file.
+void RegisterCoreCommands(ScriptRegistry& registry);
+
+}  // namespace app

@@ -1,0 +1,10 @@
+#include "app/script/CommandSets.h"
+#include "app/script/ScriptRegistry.h"
+
+namespace app {
+
+void RegisterScriptCommands(ScriptRegistry& registry) {
+  RegisterCoreCommands(registry);
+}
+
+}  // namespace app

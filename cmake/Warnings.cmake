@@ -1,0 +1,2 @@
+add_library(lumenhold_warnings INTERFACE)
+target_compile_options(lumenhold_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/resources/Resources.h"
+#include "engine/routines/RoutineRunner.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+struct EngineConfig {
+  /// Where the game keeps its files (settings, saves, logs).
+  std::filesystem::path persistentDataPath;
+  /// Folders searched for content, in order.
+  std::vector<std::filesystem::path> contentRoots;
+};
+
+/// Owns the systems of one running game and runs its frames. Members are declared so
+/// that the object table outlives every object.
+class Engine {
+ public:
+  Engine(EngineConfig config, std::unique_ptr<Platform> platform);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// One whole frame, in the phases of docs/architecture.md.
+  void RunFrame();
+  /// Asks the loop to stop after this frame.
+  void Quit() { _quitRequested = true; }
+  bool IsQuitRequested() const { return _quitRequested; }
+  /// Tells every behaviour the application quits and destroys every scene.
+  void Shutdown();
+
+  /// A new object under `parent`, or a root of the active scene.
+  GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr);
+  /// A new object that belongs to no scene yet and receives no steps: loaders build
+  /// subtrees this way and hand them over with `AddToScene`.
+  std::unique_ptr<GameObject> CreateDetachedObject(std::string name);
+  GameObject& AddToScene(std::unique_ptr<GameObject> root, Scene& scene);
+  GameObject& AddToActiveScene(std::unique_ptr<GameObject> root);
+
+  /// A new copy of a template file's object, or of a live object, under `parent` (or a
+  /// root of the active scene); null, with a log line, when the template does not load.
+  GameObject* Instantiate(std::string_view templateName, GameObject* parent = nullptr);
+  GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+
+  /// At the end of the frame.
+  void Destroy(GameObject& object) { _lifecycle.Destroy(object); }
+  void Destroy(Component& component) { _lifecycle.Destroy(component); }
+  /// At once.
+  void DestroyImmediate(GameObject& object) { _lifecycle.DestroyImmediate(object); }
+  void DestroyImmediate(Component& component) { _lifecycle.DestroyImmediate(component); }
+  /// Moves a root object (or the root above it) to the scene that is never unloaded.
+  void DontDestroyOnLoad(GameObject& object);
+
+  /// The first active object with this name or path, in any loaded scene.
+  GameObject* FindObject(std::string_view nameOrPath) const;
+
+  ObjectRegistry& Objects() { return _objects; }
+  Time& GetTime() { return _time; }
+  const Time& GetTime() const { return _time; }
+  RoutineRunner& Routines() { return _routines; }
+  Lifecycle& GetLifecycle() { return _lifecycle; }
+  SceneManager& Scenes() { return _scenes; }
+  Resources& GetResources() { return _resources; }
+  Platform& GetPlatform() { return *_platform; }
+  const std::filesystem::path& PersistentDataPath() const { return _config.persistentDataPath; }
+
+  bool IsApplicationPaused() const { return _applicationPaused; }
+
+ private:
+  void HandleEvents();
+  GameObject* Place(std::unique_ptr<GameObject> object, GameObject* parent);
+
+  EngineConfig _config;
+  ObjectRegistry _objects;
+  Time _time;
+  RoutineRunner _routines{_time};
+  Lifecycle _lifecycle{_routines};
+  Resources _resources;
+  std::unique_ptr<Platform> _platform;
+  SceneManager _scenes;
+  std::vector<PlatformEvent> _events;
+  bool _quitRequested = false;
+  bool _applicationPaused = false;
+  bool _shutDown = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/math/Affine2.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+Affine2 Affine2::FromTransform(Vector2 translation, float rotationZDegrees, Vector2 scale) {
+  const float radians = rotationZDegrees * std::numbers::pi_v<float> / 180.0f;
+  const float cosine = std::cos(radians);
+  const float sine = std::sin(radians);
+  return {cosine * scale.x, -sine * scale.y, sine * scale.x, cosine * scale.y, translation.x, translation.y};
+}
+
+Affine2 Affine2::operator*(const Affine2& inner) const {
+  return {a * inner.a + b * inner.c, a * inner.b + b * inner.d, c * inner.a + d * inner.c,
+          c * inner.b + d * inner.d, a * inner.tx + b * inner.ty + tx, c * inner.tx + d * inner.ty + ty};
+}
+
+Affine2 Affine2::Inverse() const {
+  const float determinant = Determinant();
+  if (std::abs(determinant) < 1e-12f) return {};
+  const float ia = d / determinant;
+  const float ib = -b / determinant;
+  const float ic = -c / determinant;
+  const float id = a / determinant;
+  return {ia, ib, ic, id, -(ia * tx + ib * ty), -(ic * tx + id * ty)};
+}
+
+}  // namespace engine

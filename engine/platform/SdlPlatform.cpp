@@ -1,0 +1,80 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowSettings& settings) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
+    return nullptr;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        settings.width, settings.height, flags);
+  if (window == nullptr) {
+    log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) {
+    log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, renderer));
+}
+
+SdlPlatform::SdlPlatform(SDL_Window* window, SDL_Renderer* renderer) : _window(window), _renderer(renderer) {}
+
+SdlPlatform::~SdlPlatform() {
+  SDL_DestroyRenderer(_renderer);
+  SDL_DestroyWindow(_window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+double SdlPlatform::NextFrameSeconds() {
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double seconds = _lastCounter == 0 ? 0.0 : static_cast<double>(now - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+  _lastCounter = now;
+  return seconds;
+}
+
+void SdlPlatform::PollEvents(std::vector<PlatformEvent>& events) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    switch (event.type) {
+      case SDL_QUIT:
+        events.emplace_back(QuitRequested{});
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        events.emplace_back(ApplicationPaused{true});
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        events.emplace_back(ApplicationPaused{false});
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) events.emplace_back(ApplicationPaused{true});
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED) events.emplace_back(ApplicationPaused{false});
+        break;
+      default:
+        break;
+    }
+  }
+  TakeInjected(events);
+}
+
+void SdlPlatform::Present() {
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_renderer);
+  SDL_RenderPresent(_renderer);
+}
+
+}  // namespace engine

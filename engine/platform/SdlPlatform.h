@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/Platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+struct WindowSettings {
+  std::string title = "Lumenhold";
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+};
+
+/// A resizable, high-DPI aware window with a vsynced renderer, paced by the wall clock.
+class SdlPlatform final : public Platform {
+ public:
+  /// Null, with a log line, when there is no display to open a window on.
+  static std::unique_ptr<SdlPlatform> Create(const WindowSettings& settings);
+  ~SdlPlatform() override;
+
+  bool IsHeadless() const override { return false; }
+  double NextFrameSeconds() override;
+  void PollEvents(std::vector<PlatformEvent>& events) override;
+  void Present() override;
+
+  SDL_Window* Window() const { return _window; }
+  SDL_Renderer* Renderer() const { return _renderer; }
+
+ private:
+  SdlPlatform(SDL_Window* window, SDL_Renderer* renderer);
+
+  SDL_Window* _window;
+  SDL_Renderer* _renderer;
+  unsigned long long _lastCounter = 0;
+};
+
+}  // namespace engine
