@@ -22,7 +22,9 @@ void Engine::RunFrame() {
   _time.BeginFrame(_platform->NextFrameSeconds());
   HandleEvents();
 
-  // 2. Fixed steps, as many as scaled time has accumulated.
+  // 2. Fixed steps, as many as scaled time has accumulated. Behaviours start first, so
+  // none sees a fixed step before its `Start`.
+  _lifecycle.RunStarts();
   while (_time.TakeFixedStep()) {
     _time.SetInFixedStep(true);
     _lifecycle.RunFixedUpdate();

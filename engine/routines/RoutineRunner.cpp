@@ -31,6 +31,13 @@ std::uint64_t RoutineRunner::Launch(Behaviour& host, Routine routine, std::uint6
   const std::uint64_t id = entry.id;
   _entries.push_back(entry);
   Resume(_entries.size() - 1);
+  // A routine that finished in its first part leaves only finished entries behind it
+  // (its own children ended with it): drop them now, so a long run of such routines
+  // inside one resume does not pile up.
+  while (!_entries.empty() && !_entries.back().handle) {
+    _entries.pop_back();
+    --_finished;
+  }
   return id;
 }
 
@@ -150,8 +157,8 @@ void RoutineRunner::Finish(std::size_t index) {
   entry.handle = nullptr;
   if (Behaviour* host = entry.host.Get()) --host->_routineCount;
   ++_finished;
-  // A routine that awaited another takes it along.
-  for (std::size_t i = 0; i < _entries.size(); ++i) {
+  // A routine that awaited another takes it along; children always come later.
+  for (std::size_t i = index + 1; i < _entries.size(); ++i) {
     if (_entries[i].handle && _entries[i].parent == id) Finish(i);
   }
 }

@@ -111,7 +111,6 @@ Scene* SceneManager::Load(const std::string& name) {
     scene.AddRoot(std::move(root));
   }
   for (GameObject* root : added) _engine.GetLifecycle().EnterWorld(*root);
-  log::Debug("Scene '" + name + "' loaded");
   return &scene;
 }
 
