@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "engine/routines/AsyncOperation.h"
@@ -22,7 +23,7 @@ struct RoutineWait {
   enum class Kind { None, NextFrame, EndOfFrame, FixedStep, ScaledTime, RealTime, Operation, Routine };
   Kind kind = Kind::None;
   double until = 0.0;
-  AsyncOperation operation = AsyncOperation::Completed(true);
+  std::optional<AsyncOperation> operation;
   RoutineHandle routine;
 };
 

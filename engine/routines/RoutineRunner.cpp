@@ -123,7 +123,7 @@ bool RoutineRunner::IsDue(const Entry& entry, Pass pass) const {
     case Kind::RealTime:
       return _time.RealTimeSinceStart() + 1e-9 >= wait.until;
     case Kind::Operation:
-      return wait.operation.IsDone();
+      return !wait.operation || wait.operation->IsDone();
     case Kind::Routine:
       return !IsRunning(wait.routine);
     default:
