@@ -39,7 +39,9 @@ Stereo Delay::Process(const Stereo& send) const {
     // The input enters on the left; each echo crosses to the other side.
     lineL[pos] = dampL.Process(0.5 * (send.left[n] + send.right[n]) + outR * _feedback);
     lineR[pos] = dampR.Process(outL);
-    pos = (pos + 1) % length;
+    if (++pos == length) {
+      pos = 0;
+    }
     wet.left[n] = static_cast<float>(outL * level);
     wet.right[n] = static_cast<float>(outR * level);
   }

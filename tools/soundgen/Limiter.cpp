@@ -33,12 +33,17 @@ void LimitPeaks(Stereo& signal, double ceilingGain, bool circular) {
   // stays at or below the need of every sample it covers, so no peak passes the ceiling.
   std::vector<double> held(total);
   std::deque<size_t> window;
-  for (size_t i = 0; i < total; ++i) {
-    const size_t ahead = i + LOOKAHEAD;
-    while (!window.empty() && needed(window.back()) >= needed(ahead)) {
+  const auto enter = [&](size_t index) {
+    while (!window.empty() && needed(window.back()) >= needed(index)) {
       window.pop_back();
     }
-    window.push_back(ahead);
+    window.push_back(index);
+  };
+  for (size_t i = 0; i < LOOKAHEAD; ++i) {
+    enter(i);
+  }
+  for (size_t i = 0; i < total; ++i) {
+    enter(i + LOOKAHEAD);
     while (window.front() < i) {
       window.pop_front();
     }

@@ -12,6 +12,8 @@ namespace soundgen {
 namespace {
 
 constexpr int BLOCK = 32;
+// Decay and release times are given to -60 dB, as reverberation times are.
+constexpr double T60 = 6.907755;
 
 struct ModalSettings {
   std::string modes;
@@ -113,9 +115,11 @@ void Modal::Render(const NoteContext& note, std::vector<float>& left,
     strings.push_back({m.ratio * detune, m.amp * 0.5, m.decay});
     strings.push_back({m.ratio / detune, m.amp * 0.5, m.decay * _s.prompt});
   }
-  const double releaseR = std::exp(-1.0 / (_s.release * SAMPLE_RATE));
+  const double releaseR = std::exp(-T60 / (_s.release * SAMPLE_RATE));
   const double sweep = std::log(note.endFrequency / note.frequency);
-  double panLeft = 1, panRight = 1;
+  double evenL = 1, evenR = 1, oddL = 1, oddR = 1;
+  PanGains(-_s.width, evenL, evenR);
+  PanGains(_s.width, oddL, oddR);
 
   Svf noiseLow, noiseHigh;
   noiseLow.Set(_s.noiseLow, 0.7);
@@ -165,42 +169,44 @@ void Modal::Render(const NoteContext& note, std::vector<float>& left,
       left.resize(end, 0.0f);
       right.resize(end, 0.0f);
     }
+    // The two strings of a mode sit on either side; sum each side, then pan once.
+    double sides[2][BLOCK] = {};
     for (size_t k = 0; k < strings.size(); ++k) {
       Resonator& s = strings[k];
       if (!s.alive) {
         continue;
       }
+      const double w = 2.0 * std::numbers::pi * note.frequency * s.ratio * bend / SAMPLE_RATE;
       if (gliding) {
-        const double w = 2.0 * std::numbers::pi * note.frequency * s.ratio * bend / SAMPLE_RATE;
-        s.r = std::exp(-1.0 / (s.decay * SAMPLE_RATE));
+        s.r = std::exp(-T60 / (s.decay * SAMPLE_RATE));
         s.c1 = 2.0 * s.r * std::cos(w);
         s.c2 = -s.r * s.r;
         s.b = s.amp * std::sin(w);
       }
       if (!held && s.r > releaseR) {
         s.r = releaseR;
-        const double w = 2.0 * std::numbers::pi * note.frequency * s.ratio * bend / SAMPLE_RATE;
         s.c1 = 2.0 * s.r * std::cos(w);
         s.c2 = -s.r * s.r;
       }
-      PanGains((k % 2 == 0 ? -1.0 : 1.0) * _s.width, panLeft, panRight);
-      float* outL = left.data() + start;
-      float* outR = right.data() + start;
+      double* side = sides[k % 2];
       double y1 = s.y1, y2 = s.y2;
       double peak = 0;
       for (int i = 0; i < BLOCK; ++i) {
         const double y = s.c1 * y1 + s.c2 * y2 + s.b * excitation[i];
         y2 = y1;
         y1 = y;
-        outL[i] += static_cast<float>(y * level * panLeft);
-        outR[i] += static_cast<float>(y * level * panRight);
+        side[i] += y;
         peak = std::max(peak, std::fabs(y));
       }
       s.y1 = y1;
       s.y2 = y2;
       // A mode is done once it is far below hearing and nothing excites it again.
-      s.alive = (held && _s.pulses) || peak > 1e-6 || start < BLOCK * 4;
+      s.alive = (held && _s.pulses) || peak > 2e-6 || start < BLOCK * 4;
       anyAlive = anyAlive || s.alive;
+    }
+    for (int i = 0; i < BLOCK; ++i) {
+      left[start + i] += static_cast<float>((sides[0][i] * evenL + sides[1][i] * oddL) * level);
+      right[start + i] += static_cast<float>((sides[0][i] * evenR + sides[1][i] * oddR) * level);
     }
 
     // The felt (or knuckle) noise of the strike and the low thump of the body.

@@ -49,7 +49,7 @@ Stereo RenderTrack(const Recipe& recipe, const Track& track, const Instrument& i
                    int64_t loopFrames) {
   const Params& o = track.options;
   o.Check({"gain", "pan", "reverb", "delay", "lowpass", "highpass", "spread", "humanize",
-           "humanizevel", "gate", "roll", "transpose", "velocity"});
+           "humanizevel", "gate", "roll", "transpose", "velocity", "offset"});
   const double spread = o.Number("spread", 0);
   const double humanize = o.Number("humanize", 0) / 1000.0;
   const double humanizeVelocity = o.Number("humanizevel", 0);
@@ -57,13 +57,15 @@ Stereo RenderTrack(const Recipe& recipe, const Track& track, const Instrument& i
   const double roll = o.Number("roll", 0) / 1000.0;
   const double transpose = o.Number("transpose", 0);
   const double velocityScale = o.Number("velocity", 1.0);
+  // Shifts the whole track, for an echo of another track that keeps its bar lines.
+  const double offsetBeats = o.Number("offset", 0);
   const uint64_t trackSeed = Random::Mix(recipe.seed, Hash(track.name));
   Random random(trackSeed);
 
   Stereo out;
   std::vector<float> left, right;
   for (const NoteEvent& e : track.notes) {
-    double seconds = e.startBeat * recipe.BeatSeconds() + roll * e.chordIndex;
+    double seconds = (e.startBeat + offsetBeats) * recipe.BeatSeconds() + roll * e.chordIndex;
     if (humanize > 0 && seconds > 0) {
       seconds += humanize * random.Noise();
     }

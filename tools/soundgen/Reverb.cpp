@@ -18,7 +18,9 @@ public:
     const double delayed = _buffer[_pos];
     const double v = x + g * delayed;
     _buffer[_pos] = v;
-    _pos = (_pos + 1) % _buffer.size();
+    if (++_pos == _buffer.size()) {
+      _pos = 0;
+    }
     return delayed - g * v;
   }
 
@@ -77,7 +79,9 @@ Stereo Reverb::Process(const Stereo& send) const {
   for (size_t n = 0; n < frames; ++n) {
     double x = lowcut.Process(0.5 * (send.left[n] + send.right[n])).high;
     pre[prePos] = x;
-    prePos = (prePos + 1) % pre.size();
+    if (++prePos == pre.size()) {
+      prePos = 0;
+    }
     x = pre[prePos];
     for (AllPass& d : diffusers) {
       x = d.Process(x, 0.6);
@@ -93,7 +97,9 @@ Stereo Reverb::Process(const Stereo& send) const {
     for (size_t i = 0; i < 8; ++i) {
       const double input = (i % 2 == 0 ? x : -x);
       lines[i][positions[i]] = out[i] - mix + input;
-      positions[i] = (positions[i] + 1) % lines[i].size();
+      if (++positions[i] == lines[i].size()) {
+        positions[i] = 0;
+      }
       l += (i < 4 ? out[i] : -out[i] * 0.7);
       r += ((i % 4) < 2 ? out[i] : -out[i]) * (i < 4 ? 0.7 : 1.0);
     }
