@@ -89,6 +89,8 @@ void TavrinJsonObject::Remove(std::string_view key) {
 
 std::string TavrinJsonObject::ToString() const {
   std::string out;
+  // Documents here are a few hundred characters: one allocation covers most of them.
+  out.reserve(256);
   WriteTo(out);
   return out;
 }
