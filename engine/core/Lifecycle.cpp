@@ -42,10 +42,12 @@ void Lifecycle::RefreshPlacement(GameObject& object) {
 void Lifecycle::Refresh(GameObject& object, bool force) {
   const bool active = ShouldBeActive(object);
   const bool changed = active != object._activeInHierarchy;
+  // A step may destroy the object it runs on; the walk stops there.
+  const Ref<GameObject> alive = &object;
   if (changed) {
     object._activeInHierarchy = active;
     if (!active) _routines.StopAllOn(object);
-    for (std::size_t i = 0; i < object._components.size(); ++i) {
+    for (std::size_t i = 0; alive && i < object._components.size(); ++i) {
       Component& component = *object._components[i];
       if (active) {
         Activate(component);
@@ -55,7 +57,7 @@ void Lifecycle::Refresh(GameObject& object, bool force) {
     }
   }
   if (!changed && !force) return;
-  for (std::size_t i = 0; i < object._children.size(); ++i) Refresh(*object._children[i], false);
+  for (std::size_t i = 0; alive && i < object._children.size(); ++i) Refresh(*object._children[i], false);
 }
 
 void Lifecycle::ComponentAdded(Component& component) {
@@ -74,7 +76,10 @@ void Lifecycle::RefreshEnabled(Behaviour& behaviour) {
 void Lifecycle::Activate(Component& component) {
   if (!component._awake) {
     component._awake = true;
+    const Ref<Component> alive = &component;
     component.Awake();
+    // `Awake` may destroy its own component or object at once.
+    if (!alive) return;
   }
   if (component._enabledNotified || !component.IsActiveAndEnabled()) return;
   component._enabledNotified = true;

@@ -105,12 +105,15 @@ Scene* SceneManager::Load(const std::string& name) {
     _active = &scene;
   }
   // Every root is in place before the first `Awake`, so objects can find each other.
-  std::vector<GameObject*> added;
+  std::vector<Ref<GameObject>> added;
   for (auto& root : *roots) {
-    added.push_back(root.get());
+    added.emplace_back(root.get());
     scene.AddRoot(std::move(root));
   }
-  for (GameObject* root : added) _engine.GetLifecycle().EnterWorld(*root);
+  for (const auto& root : added) {
+    // An earlier root's `Awake` may have destroyed this one.
+    if (GameObject* live = root.Get()) _engine.GetLifecycle().EnterWorld(*live);
+  }
   return &scene;
 }
 

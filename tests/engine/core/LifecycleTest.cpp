@@ -147,6 +147,21 @@ TEST_F(LifecycleTest, ComponentsOfALoadedSceneAwakeAfterEveryObjectExists) {
   EXPECT_EQ(Take(), (Steps{"First.Awake", "First.OnEnable", "Second.Awake", "Second.OnEnable"}));
 }
 
+TEST_F(LifecycleTest, AwakeMayDestroyItsOwnObjectAtOnce) {
+  GameObject& parent = engine.CreateGameObject("P");
+  parent.SetActive(false);
+  auto& first = parent.AddComponent<Recorder>();
+  first.onAwake = [this](Recorder& self) { engine.DestroyImmediate(self.GetGameObject()); };
+  parent.AddComponent<Recorder>();
+  engine.CreateGameObject("C", &parent).AddComponent<Recorder>();
+  Ref<GameObject> watched = &parent;
+  parent.SetActive(true);
+  EXPECT_FALSE(watched);
+  EXPECT_EQ(Take(), (Steps{"P.Awake", "P.OnDestroy"})) << "the rest of the walk stops with the object";
+  RunFrames(1);
+  EXPECT_TRUE(Take().empty());
+}
+
 TEST_F(LifecycleTest, PauseAndQuitReachActiveBehaviours) {
   engine.CreateGameObject("Q").AddComponent<Recorder>();
   GameObject& inactive = engine.CreateGameObject("X");
