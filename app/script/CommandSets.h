@@ -6,5 +6,6 @@ class ScriptRegistry;
 
 // One function per group of script commands, each in its own source file.
 void RegisterCoreCommands(ScriptRegistry& registry);
+void RegisterInputCommands(ScriptRegistry& registry);
 
 }  // namespace app

@@ -5,6 +5,7 @@ namespace app {
 
 void RegisterScriptCommands(ScriptRegistry& registry) {
   RegisterCoreCommands(registry);
+  RegisterInputCommands(registry);
 }
 
 }  // namespace app

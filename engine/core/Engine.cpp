@@ -54,7 +54,9 @@ void Engine::RunFrame() {
 void Engine::HandleEvents() {
   _events.clear();
   _platform->PollEvents(_events);
+  _input.BeginFrame();
   for (const PlatformEvent& event : _events) {
+    _input.Apply(event);
     std::visit(
         [this](const auto& value) {
           using T = std::decay_t<decltype(value)>;

@@ -9,6 +9,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 #include "engine/routines/RoutineRunner.h"
@@ -76,6 +77,7 @@ class Engine {
   SceneManager& Scenes() { return _scenes; }
   Resources& GetResources() { return _resources; }
   Platform& GetPlatform() { return *_platform; }
+  Input& GetInput() { return _input; }
   const std::filesystem::path& PersistentDataPath() const { return _config.persistentDataPath; }
 
   bool IsApplicationPaused() const { return _applicationPaused; }
@@ -90,6 +92,7 @@ class Engine {
   RoutineRunner _routines{_time};
   Lifecycle _lifecycle{_routines};
   Resources _resources;
+  Input _input{_resources};
   std::unique_ptr<Platform> _platform;
   SceneManager _scenes;
   std::vector<PlatformEvent> _events;

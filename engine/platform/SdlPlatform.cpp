@@ -50,6 +50,7 @@ double SdlPlatform::NextFrameSeconds() {
 void SdlPlatform::PollEvents(std::vector<PlatformEvent>& events) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
+    _inputEvents.Translate(event, _window, events);
     switch (event.type) {
       case SDL_QUIT:
         events.emplace_back(QuitRequested{});

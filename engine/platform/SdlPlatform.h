@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/SdlInputEvents.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -38,6 +39,7 @@ class SdlPlatform final : public Platform {
   SDL_Window* _window;
   SDL_Renderer* _renderer;
   unsigned long long _lastCounter = 0;
+  SdlInputEvents _inputEvents;
 };
 
 }  // namespace engine
