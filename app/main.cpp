@@ -14,6 +14,9 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/resources/Resources.h"
+#include "framework/core/GamePlatform.h"
+#include "framework/core/LogLevels.h"
+#include "framework/core/Tavrin.h"
 #include "game/platform/GameIdentity.h"
 
 namespace {
@@ -48,6 +51,20 @@ std::unique_ptr<engine::Platform> MakePlatform(const app::Options& options) {
   return engine::SdlPlatform::Create(window);
 }
 
+// The options the framework takes before its root exists; false on a usage error.
+bool ApplyFrameworkOptions(const app::Options& options) {
+  app::InstallConsoleLog(options.logConsole);
+  if (!options.logConsole.empty()) Tavrin::OverrideConsoleLogLevel(*LogLevelFromName(options.logConsole));
+  if (options.platform.empty()) return true;
+  const auto platform = GamePlatform::FromName(options.platform);
+  if (!platform) {
+    std::fprintf(stderr, "lumenhold: --platform %s: unknown platform\n", options.platform.c_str());
+    return false;
+  }
+  GamePlatform::OverrideCurrentPlatform(*platform);
+  return true;
+}
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "lumenhold: %s\n", message.c_str());
   return 1;
@@ -59,7 +76,7 @@ int main(int argc, char** argv) {
   const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   const app::Options& options = *parsed.options;
-  app::InstallConsoleLog(options.logConsole);
+  if (!ApplyFrameworkOptions(options)) return 2;
 
   std::string scriptText;
   std::vector<app::ScriptLine> scriptLines;
