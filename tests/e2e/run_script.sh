@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Runs one scripted headless play of the game and checks its exit code and stderr
-# against the script's header lines (see CMakeLists.txt).
+# Runs one scripted headless play of the game and checks it against the script's header
+# lines (see CMakeLists.txt).
 set -uo pipefail
 program="$1"; script="$2"; work="$3"
 
 rm -rf "$work"; mkdir -p "$work/data" "$work/screenshots"
-args=$(sed -n 's/^# args: //p' "$script" | head -1)
-expected_exit=$(sed -n 's/^# exit: //p' "$script" | head -1)
+header() { sed -n "s/^# $1: //p" "$script"; }
+args=$(header args | head -1)
+expected_exit=$(header exit | head -1)
 expected_exit=${expected_exit:-0}
 
 # shellcheck disable=SC2086 # the args line is split into words on purpose
@@ -15,14 +16,23 @@ expected_exit=${expected_exit:-0}
 code=$?
 cat "$work/stderr" >&2
 
-if [ "$code" -ne "$expected_exit" ]; then
-  echo "run_script: exit code $code, expected $expected_exit" >&2
-  exit 1
-fi
-while IFS= read -r text; do
-  if ! grep -qF -- "$text" "$work/stderr"; then
-    echo "run_script: stderr lacks: $text" >&2
-    exit 1
-  fi
-done < <(sed -n 's/^# stderr: //p' "$script")
+fail() { echo "run_script: $*" >&2; exit 1; }
+
+[ "$code" -eq "$expected_exit" ] || fail "exit code $code, expected $expected_exit"
+
+# Texts must appear in the stream in the order the header lists them.
+check_in_order() {
+  local stream="$1" key="$2" after=0 text found
+  while IFS= read -r text; do
+    found=$(tail -n +"$((after + 1))" "$work/$stream" | grep -nF -m1 -- "$text" | cut -d: -f1)
+    [ -n "$found" ] || fail "$stream lacks (after line $after): $text"
+    after=$((after + found))
+  done < <(header "$key")
+}
+check_in_order stderr stderr
+check_in_order stdout stdout
+
+while IFS= read -r name; do
+  [ -f "$work/data/$name" ] || fail "the data folder lacks $name"
+done < <(header file)
 exit 0
