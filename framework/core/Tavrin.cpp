@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/core/GamePlatform.h"
 #include "framework/core/TavrinConsole.h"
@@ -227,6 +228,7 @@ void Tavrin::Update() {
   if (TavrinStatistics* statistics = TavrinStatistics::Instance()) {
     statistics->Update(GetEngine().GetTime().UnscaledDeltaTime());
   }
+  if (GetEngine().GetInput().GetKeyDown(engine::Key::Escape)) OnEscapeButtonPressed.Raise();
 }
 
 void Tavrin::OnDestroy() {

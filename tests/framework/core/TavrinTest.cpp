@@ -86,6 +86,18 @@ TEST_F(TavrinTest, TheRootSurvivesSceneChangesAndADuplicateIsDestroyed) {
   EXPECT_EQ(engine.FindObject("Tavrin (2)"), nullptr);
 }
 
+TEST_F(TavrinTest, EscapeGoingDownRaisesTheEscapeEventOnce) {
+  Boot();
+  int raised = 0;
+  const engine::EventToken token = Tavrin::OnEscapeButtonPressed.Subscribe([&] { ++raised; });
+  engine.GetPlatform().Inject(engine::KeyChanged{engine::Key::Escape, true});
+  RunFrames(3);
+  engine.GetPlatform().Inject(engine::KeyChanged{engine::Key::Escape, false});
+  RunFrames(1);
+  Tavrin::OnEscapeButtonPressed.Unsubscribe(token);
+  EXPECT_EQ(raised, 1) << "held over three frames, the key went down once";
+}
+
 class BrokenUserFiles : public TavrinTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(BrokenUserFiles, NeverStopTheBoot) {
