@@ -11,6 +11,8 @@ namespace engine {
 Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
     : _config(std::move(config)), _platform(std::move(platform)), _scenes(*this) {
   _resources.SetRoots(_config.contentRoots);
+  AudioSystem::RegisterClipKind(_resources);
+  _audio.Open(_platform->IsHeadless());
 }
 
 Engine::~Engine() { Shutdown(); }
@@ -49,6 +51,9 @@ void Engine::RunFrame() {
   _routines.ResumeEndOfFrame();
   _lifecycle.ApplyDeferredDestroys();
   _scenes.FinishPendingOperations();
+
+  // 8. Sound: a pulled (headless) device mixes exactly this frame's duration.
+  _audio.Update(_time.UnscaledDeltaTime());
 }
 
 void Engine::HandleEvents() {
@@ -65,6 +70,7 @@ void Engine::HandleEvents() {
           } else if constexpr (std::is_same_v<T, ApplicationPaused>) {
             if (value.paused == _applicationPaused) return;
             _applicationPaused = value.paused;
+            _audio.SetApplicationPaused(value.paused);
             _lifecycle.NotifyApplicationPause(value.paused);
           }
         },
@@ -78,6 +84,7 @@ void Engine::Shutdown() {
   _lifecycle.NotifyApplicationQuit();
   _scenes.UnloadAll();
   _routines.StopAll();
+  _audio.Close();
 }
 
 GameObject& Engine::CreateGameObject(std::string name, GameObject* parent) {

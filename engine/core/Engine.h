@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/Time.h"
@@ -76,6 +77,7 @@ class Engine {
   Lifecycle& GetLifecycle() { return _lifecycle; }
   SceneManager& Scenes() { return _scenes; }
   Resources& GetResources() { return _resources; }
+  AudioSystem& GetAudio() { return _audio; }
   Platform& GetPlatform() { return *_platform; }
   Input& GetInput() { return _input; }
   const std::filesystem::path& PersistentDataPath() const { return _config.persistentDataPath; }
@@ -92,6 +94,8 @@ class Engine {
   RoutineRunner _routines{_time};
   Lifecycle _lifecycle{_routines};
   Resources _resources;
+  // Before the scenes, so the sources they hold can still give back their channels.
+  AudioSystem _audio;
   Input _input{_resources};
   std::unique_ptr<Platform> _platform;
   SceneManager _scenes;
