@@ -43,6 +43,16 @@ Scene* SceneManager::LoadScene(std::string name) {
   return Load(name);
 }
 
+bool SceneManager::UnloadScene(std::string_view name) {
+  Scene* scene = GetScene(name);
+  if (scene == nullptr) {
+    log::Warning("Scene '" + std::string(name) + "' cannot be unloaded: it is not loaded");
+    return false;
+  }
+  Unload(*scene);
+  return true;
+}
+
 Scene* SceneManager::GetScene(std::string_view name) const {
   for (const auto& scene : _scenes) {
     if (scene->Name() == name) return scene.get();

@@ -29,6 +29,9 @@ class SceneManager {
   AsyncOperation UnloadSceneAsync(std::string name);
   /// Loads at once (tools, tests, the first scene); null when it fails.
   Scene* LoadScene(std::string name);
+  /// Unloads at once, destroying the scene's objects before it returns; false when no
+  /// such scene is loaded.
+  bool UnloadScene(std::string_view name);
 
   /// A loaded scene by name, or null.
   Scene* GetScene(std::string_view name) const;
