@@ -38,6 +38,8 @@ struct LayoutCase {
   std::function<bool(TavrinBitStream&)> readsBack;
 };
 
+void PrintTo(const LayoutCase& layout, std::ostream* out) { *out << layout.name; }
+
 const std::vector<LayoutCase>& LayoutCases() {
   using S = TavrinBitStream;
   static const std::vector<LayoutCase> cases{
