@@ -38,6 +38,7 @@ class Behaviour : public Component {
  private:
   friend class Lifecycle;
   friend class RoutineRunner;
+  friend class Physics2D;
   bool _enabled = true;
   bool _started = false;
   bool _startQueued = false;

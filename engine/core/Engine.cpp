@@ -24,13 +24,15 @@ void Engine::RunFrame() {
   _time.BeginFrame(_platform->NextFrameSeconds());
   HandleEvents();
 
-  // 2. Fixed steps, as many as scaled time has accumulated. Behaviours start first, so
-  // none sees a fixed step before its `Start`.
+  // 2. Fixed steps, as many as scaled time has accumulated, each ending with the physics
+  // step and its trigger reports. Behaviours start first, so none sees a fixed step
+  // before its `Start`.
   _lifecycle.RunStarts();
   while (_time.TakeFixedStep()) {
     _time.SetInFixedStep(true);
     _lifecycle.RunFixedUpdate();
     _routines.ResumeFixedStep();
+    _physics.Step(_time.FixedStepSeconds());
     _time.SetInFixedStep(false);
   }
 

@@ -11,6 +11,7 @@
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 #include "engine/routines/RoutineRunner.h"
@@ -80,6 +81,7 @@ class Engine {
   AudioSystem& GetAudio() { return _audio; }
   Platform& GetPlatform() { return *_platform; }
   Input& GetInput() { return _input; }
+  Physics2D& Physics() { return _physics; }
   const std::filesystem::path& PersistentDataPath() const { return _config.persistentDataPath; }
 
   bool IsApplicationPaused() const { return _applicationPaused; }
@@ -97,6 +99,8 @@ class Engine {
   // Before the scenes, so the sources they hold can still give back their channels.
   AudioSystem _audio;
   Input _input{_resources};
+  // Before the scenes, so that colliders leave the world while it still exists.
+  Physics2D _physics;
   std::unique_ptr<Platform> _platform;
   SceneManager _scenes;
   std::vector<PlatformEvent> _events;
