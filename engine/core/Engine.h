@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/Time.h"
@@ -70,6 +71,16 @@ class Engine {
 
   /// The first active object with this name or path, in any loaded scene.
   GameObject* FindObject(std::string_view nameOrPath) const;
+  /// Every component of type T on an active object, in scene and hierarchy order.
+  template <typename T>
+  std::vector<T*> FindComponents() const {
+    std::vector<T*> found;
+    for (std::size_t s = 0; s < _scenes.SceneCount(); ++s) {
+      const Scene& scene = _scenes.SceneAt(s);
+      for (std::size_t r = 0; r < scene.RootCount(); ++r) scene.Root(r).GetComponentsInChildren(found);
+    }
+    return found;
+  }
 
   ObjectRegistry& Objects() { return _objects; }
   Time& GetTime() { return _time; }

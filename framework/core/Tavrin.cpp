@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -17,6 +18,7 @@
 #include "framework/core/TavrinFileSystem.h"
 #include "framework/core/TavrinLogger.h"
 #include "framework/core/TavrinPaths.h"
+#include "framework/core/TavrinScheduler.h"
 #include "framework/core/TavrinStatistics.h"
 #include "framework/core/TavrinUserSettings.h"
 #include "framework/core/UserData.h"
@@ -237,9 +239,18 @@ void Tavrin::OnDestroy() {
   OnSoundSettingChanged.Unsubscribe(this);
 }
 
-void Tavrin::HandleSoundSettingChange(int /*level*/) {
-  // The engine has no audio source type yet, so there is no source to mute or unmute.
-  // When engine/audio brings one, this finds the sources on active objects, mutes them
-  // for level 0 (unmutes and, on phones, sets volume 0.6 otherwise), and without any
-  // source tries again with the same level at the end of each frame.
+void Tavrin::HandleSoundSettingChange(int level) {
+  const std::vector<engine::AudioSource*> sources = GetEngine().FindComponents<engine::AudioSource>();
+  if (sources.empty()) {
+    // Nothing plays yet: try again with the same level after each frame until something does.
+    TavrinScheduler::DoAfterEndOfFrame([level] {
+      if (Tavrin* root = Instance()) root->HandleSoundSettingChange(level);
+    });
+    return;
+  }
+  const bool onPhone = PlatformEnumExtensions::IsOfPlatform(GamePlatform::CurrentPlatform(), Platform::Mobile);
+  for (engine::AudioSource* source : sources) {
+    source->SetMute(level == 0);
+    if (onPhone && level > 0) source->SetVolume(0.6f);
+  }
 }
