@@ -22,6 +22,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--step", options.stepSeconds, "Seconds per frame when headless")->check(CLI::PositiveNumber);
   cli.add_option("--script", options.script, "Play a script of commands, then quit")->check(CLI::ExistingFile);
   cli.add_option("--screenshots", options.screenshots, "Folder for the script's screenshots");
+  cli.add_option("--record-audio", options.recordAudio, "Write what the player hears to this WAV file");
   cli.add_option("--platform", options.platform, "Behave as the build for this platform (android, ios, ...)");
   auto* levels = cli.add_option("--log-console", options.logConsole, "Lowest level shown on the console");
   levels->check(CLI::IsMember(std::vector<std::string>(std::begin(LOG_LEVELS), std::end(LOG_LEVELS)), CLI::ignore_case));

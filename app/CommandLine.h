@@ -13,6 +13,7 @@ struct Options {
   double stepSeconds = 1.0 / 60.0;
   std::filesystem::path script;
   std::filesystem::path screenshots;
+  std::filesystem::path recordAudio;
   std::string platform;
   std::string logConsole;
   std::optional<double> maxTimeSeconds;

@@ -42,7 +42,9 @@ std::filesystem::path DefaultDataFolder() {
 }
 
 std::unique_ptr<engine::Platform> MakePlatform(const app::Options& options) {
-  if (options.headless) return std::make_unique<engine::HeadlessPlatform>(options.stepSeconds);
+  if (options.headless) {
+    return std::make_unique<engine::HeadlessPlatform>(options.stepSeconds, options.windowWidth, options.windowHeight);
+  }
   engine::WindowSettings window;
   window.title = game::GameIdentity::TITLE;
   window.width = options.windowWidth;
@@ -103,6 +105,9 @@ int main(int argc, char** argv) {
   if (config.contentRoots.empty()) return Fail("no content folder next to the program");
 
   engine::Engine engine(std::move(config), std::move(platform));
+  if (!options.recordAudio.empty() && !engine.GetAudio().StartRecording(options.recordAudio)) {
+    return Fail("cannot record audio to " + options.recordAudio.string());
+  }
 
   app::LogWatch logWatch;
   app::ScriptContext context{engine, options, logWatch};
