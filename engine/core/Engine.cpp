@@ -43,8 +43,9 @@ void Engine::RunFrame() {
   // 4. Routines waiting for a frame, for time or for an operation.
   _routines.ResumeFrame();
 
-  // 5. Late steps.
+  // 5. Late steps, then the tweens.
   _lifecycle.RunLateUpdate();
+  _tweens.Update(_time);
 
   // 6. Showing the frame.
   _platform->Present();

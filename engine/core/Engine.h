@@ -17,6 +17,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 
@@ -93,6 +94,7 @@ class Engine {
   Platform& GetPlatform() { return *_platform; }
   Input& GetInput() { return _input; }
   Physics2D& Physics() { return _physics; }
+  Tweens& GetTweens() { return _tweens; }
   const std::filesystem::path& PersistentDataPath() const { return _config.persistentDataPath; }
 
   bool IsApplicationPaused() const { return _applicationPaused; }
@@ -112,6 +114,7 @@ class Engine {
   Input _input{_resources};
   // Before the scenes, so that colliders leave the world while it still exists.
   Physics2D _physics;
+  Tweens _tweens;
   std::unique_ptr<Platform> _platform;
   SceneManager _scenes;
   std::vector<PlatformEvent> _events;
