@@ -7,5 +7,6 @@ class ScriptRegistry;
 // One function per group of script commands, each in its own source file.
 void RegisterCoreCommands(ScriptRegistry& registry);
 void RegisterInputCommands(ScriptRegistry& registry);
+void RegisterRenderCommands(ScriptRegistry& registry);
 
 }  // namespace app

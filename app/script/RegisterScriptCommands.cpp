@@ -6,6 +6,7 @@ namespace app {
 void RegisterScriptCommands(ScriptRegistry& registry) {
   RegisterCoreCommands(registry);
   RegisterInputCommands(registry);
+  RegisterRenderCommands(registry);
 }
 
 }  // namespace app

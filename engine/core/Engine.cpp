@@ -20,9 +20,11 @@ Engine::~Engine() { Shutdown(); }
 // The phases of one frame. Each phase finishes before the next begins; docs/lifecycle.md
 // says which steps a component receives in each.
 void Engine::RunFrame() {
-  // 1. Platform events and this frame's clock.
+  // 1. Platform events and this frame's clock, the input state, then the UI's pointer
+  // events.
   _time.BeginFrame(_platform->NextFrameSeconds());
   HandleEvents();
+  _eventSystem.Process();
 
   // 2. Fixed steps, as many as scaled time has accumulated, each ending with the physics
   // step and its trigger reports. Behaviours start first, so none sees a fixed step
@@ -47,7 +49,9 @@ void Engine::RunFrame() {
   _lifecycle.RunLateUpdate();
   _tweens.Update(_time);
 
-  // 6. Showing the frame.
+  // 6. Rendering: world sprites through the camera in sorting order, then the UI
+  // canvases; then the frame is shown.
+  _renderer.RenderFrame(_ui);
   _platform->Present();
 
   // 7. End of frame: routines waiting for it, deferred destroys, finished scene loads.

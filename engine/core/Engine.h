@@ -14,10 +14,13 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -93,6 +96,9 @@ class Engine {
   AudioSystem& GetAudio() { return _audio; }
   Platform& GetPlatform() { return *_platform; }
   Input& GetInput() { return _input; }
+  Renderer& GetRenderer() { return _renderer; }
+  UiSystem& GetUi() { return _ui; }
+  EventSystem& GetEventSystem() { return _eventSystem; }
   Physics2D& Physics() { return _physics; }
   Tweens& GetTweens() { return _tweens; }
   const std::filesystem::path& PersistentDataPath() const { return _config.persistentDataPath; }
@@ -116,6 +122,11 @@ class Engine {
   Physics2D _physics;
   Tweens _tweens;
   std::unique_ptr<Platform> _platform;
+  // After the platform, which owns the draw target; before the scenes, whose sprites
+  // and labels leave them.
+  Renderer _renderer{*_platform, _resources};
+  UiSystem _ui{_renderer, _resources, _input};
+  EventSystem _eventSystem{_input, _ui};
   SceneManager _scenes;
   std::vector<PlatformEvent> _events;
   bool _quitRequested = false;

@@ -4,6 +4,8 @@
 
 #include "engine/platform/PlatformEvent.h"
 
+struct SDL_Renderer;
+
 namespace engine {
 
 /// One platform backend: the clock that paces frames, the source of events, and the
@@ -18,6 +20,9 @@ class Platform {
   virtual double NextFrameSeconds() = 0;
   /// Appends this frame's events: the system's, then the injected ones, in order.
   virtual void PollEvents(std::vector<PlatformEvent>& events) = 0;
+  /// What frames are drawn with: the window's renderer, or headless an off-screen
+  /// software renderer of a fixed size. Null when none can be made (logged).
+  virtual SDL_Renderer* DrawTarget() = 0;
   /// Shows the finished frame.
   virtual void Present() = 0;
 

@@ -50,6 +50,7 @@ double SdlPlatform::NextFrameSeconds() {
 void SdlPlatform::PollEvents(std::vector<PlatformEvent>& events) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
+    if (HandleWindowShortcut(event)) continue;
     _inputEvents.Translate(event, _window, events);
     switch (event.type) {
       case SDL_QUIT:
@@ -72,10 +73,25 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& events) {
   TakeInjected(events);
 }
 
-void SdlPlatform::Present() {
-  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(_renderer);
-  SDL_RenderPresent(_renderer);
+bool SdlPlatform::HandleWindowShortcut(const SDL_Event& event) {
+  if (event.type == SDL_KEYUP && event.key.keysym.scancode == _swallowedScancode) {
+    _swallowedScancode = -1;
+    return true;
+  }
+  if (event.type != SDL_KEYDOWN) return false;
+  const SDL_Scancode key = event.key.keysym.scancode;
+  const bool altEnter = (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT) != 0;
+  if (key != SDL_SCANCODE_F11 && !altEnter) return false;
+  if (event.key.repeat == 0) {
+    const bool fullscreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      log::Warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+    }
+  }
+  _swallowedScancode = key;
+  return true;
 }
+
+void SdlPlatform::Present() { SDL_RenderPresent(_renderer); }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace engine {
 
@@ -19,6 +20,7 @@ struct WindowSettings {
 };
 
 /// A resizable, high-DPI aware window with a vsynced renderer, paced by the wall clock.
+/// F11 and Alt+Enter toggle fullscreen; those key presses never reach the game.
 class SdlPlatform final : public Platform {
  public:
   /// Null, with a log line, when there is no display to open a window on.
@@ -28,6 +30,7 @@ class SdlPlatform final : public Platform {
   bool IsHeadless() const override { return false; }
   double NextFrameSeconds() override;
   void PollEvents(std::vector<PlatformEvent>& events) override;
+  SDL_Renderer* DrawTarget() override { return _renderer; }
   void Present() override;
 
   SDL_Window* Window() const { return _window; }
@@ -35,11 +38,15 @@ class SdlPlatform final : public Platform {
 
  private:
   SdlPlatform(SDL_Window* window, SDL_Renderer* renderer);
+  /// Whether the event was a window shortcut, handled here and kept from the game.
+  bool HandleWindowShortcut(const SDL_Event& event);
 
   SDL_Window* _window;
   SDL_Renderer* _renderer;
   unsigned long long _lastCounter = 0;
   SdlInputEvents _inputEvents;
+  // The key that toggled fullscreen: its release is kept from the game too.
+  int _swallowedScancode = -1;
 };
 
 }  // namespace engine

@@ -1,0 +1,168 @@
+// The commands about what the player sees: screenshots of the frame, and clicks on UI
+// buttons or points. Clicks inject mouse events, so they take the path a real mouse
+// takes through the input state and the UI's event system.
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <regex>
+
+#include "app/CommandLine.h"
+#include "app/script/CommandSets.h"
+#include "app/script/ScriptRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiFrame.h"
+
+namespace app {
+
+namespace {
+
+bool ParseNumber(const std::string& word, float& value) {
+  const char* end = word.data() + word.size();
+  const auto result = std::from_chars(word.data(), end, value);
+  return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
+class ScreenshotCommand final : public ScriptCommand {
+ public:
+  explicit ScreenshotCommand(std::filesystem::path path) : _path(std::move(path)) {}
+  StepResult Step(ScriptContext& context) override {
+    engine::Renderer& renderer = context.engine.GetRenderer();
+    if (!_ticket) {
+      _ticket = renderer.RequestScreenshot(_path);
+      return StepResult::Running();
+    }
+    std::string error;
+    switch (renderer.Screenshot(*_ticket, &error)) {
+      case engine::Renderer::ScreenshotState::Pending: return StepResult::Running();
+      case engine::Renderer::ScreenshotState::Saved: return StepResult::Done();
+      case engine::Renderer::ScreenshotState::Failed: break;
+    }
+    return StepResult::Failed(_path.string() + " not saved: " + error);
+  }
+
+ private:
+  std::filesystem::path _path;
+  std::optional<std::uint64_t> _ticket;
+};
+
+/// Moves the mouse to a point and presses the left button there, then releases it in
+/// the next frame.
+class ClickCommand final : public ScriptCommand {
+ public:
+  using Aim = std::function<std::optional<engine::Vector2>(ScriptContext&, std::string& problem)>;
+  explicit ClickCommand(Aim aim) : _aim(std::move(aim)) {}
+  StepResult Step(ScriptContext& context) override {
+    engine::Platform& platform = context.engine.GetPlatform();
+    if (!_point) {
+      std::string problem;
+      _point = _aim(context, problem);
+      if (!_point) return StepResult::Failed(problem);
+      platform.Inject(engine::MouseMoved{*_point});
+      platform.Inject(engine::MouseButtonChanged{engine::MouseButton::Left, true, *_point});
+      return StepResult::Running();
+    }
+    platform.Inject(engine::MouseButtonChanged{engine::MouseButton::Left, false, *_point});
+    return StepResult::Done();
+  }
+
+ private:
+  Aim _aim;
+  std::optional<engine::Vector2> _point;
+};
+
+bool IsFaded(const engine::GameObject& object) {
+  for (const engine::GameObject* at = &object; at != nullptr; at = at->Parent()) {
+    const auto* group = at->GetComponent<engine::CanvasGroup>();
+    if (group != nullptr && group->IsActiveAndEnabled() && group->Alpha() <= 0.0f) return true;
+  }
+  return false;
+}
+
+bool IsWithin(const engine::GameObject* object, const engine::GameObject& ancestor) {
+  for (; object != nullptr; object = object->Parent()) {
+    if (object == &ancestor) return true;
+  }
+  return false;
+}
+
+/// The centre of the named button on screen, if a click there would reach it.
+std::optional<engine::Vector2> AimAtButton(ScriptContext& context, const std::string& name, std::string& problem) {
+  engine::GameObject* object = context.engine.FindObject(name);
+  auto* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+  if (button == nullptr) {
+    problem = object == nullptr ? "no active object '" + name + "'" : "'" + name + "' is not a button";
+    return std::nullopt;
+  }
+  if (!button->IsActiveAndEnabled() || IsFaded(*object)) {
+    problem = "the button '" + name + "' is hidden";
+    return std::nullopt;
+  }
+  if (!button->IsInteractable()) {
+    problem = "the button '" + name + "' is not interactable";
+    return std::nullopt;
+  }
+  const engine::UiFrame frame = engine::FrameOf(*object);
+  const engine::Vector2 pixel = frame.toPixels.Apply(frame.rect.Center());
+  const float height = static_cast<float>(context.engine.GetRenderer().OutputSize().height);
+  const engine::Vector2 screen{pixel.x, height - pixel.y};
+  std::vector<engine::RaycastResult> hits;
+  context.engine.GetUi().Raycast(screen, hits);
+  if (hits.empty() || !IsWithin(hits.front().gameObject.Get(), *object)) {
+    problem = "the button '" + name + "' is covered" + (hits.empty() ? std::string(" (nothing is hit at its centre)")
+                                                                     : " by '" + hits.front().gameObject->Path() + "'");
+    return std::nullopt;
+  }
+  return screen;
+}
+
+std::unique_ptr<ScriptCommand> MakeScreenshot(const ScriptRegistry::Words& arguments, ScriptContext& context, std::string& error) {
+  // The name becomes a file name: no folders, nothing hidden, so a script writes only
+  // inside the screenshot folder.
+  static const std::regex NAME("[A-Za-z0-9_][A-Za-z0-9_.-]*");
+  if (arguments.size() != 1 || !std::regex_match(arguments[0], NAME) || arguments[0].find("..") != std::string::npos) {
+    error = "expected: screenshot NAME (letters, digits, '_', '-', '.')";
+    return nullptr;
+  }
+  if (context.options.screenshots.empty()) {
+    error = "screenshots need --screenshots DIR";
+    return nullptr;
+  }
+  std::string file = arguments[0];
+  if (!file.ends_with(".png")) file += ".png";
+  return std::make_unique<ScreenshotCommand>(context.options.screenshots / file);
+}
+
+std::unique_ptr<ScriptCommand> MakeClickButton(const ScriptRegistry::Words& arguments, ScriptContext&, std::string& error) {
+  if (arguments.size() != 1) {
+    error = "expected: click-button OBJECT";
+    return nullptr;
+  }
+  const std::string name = arguments[0];
+  return std::make_unique<ClickCommand>(
+      [name](ScriptContext& context, std::string& problem) { return AimAtButton(context, name, problem); });
+}
+
+std::unique_ptr<ScriptCommand> MakeClick(const ScriptRegistry::Words& arguments, ScriptContext&, std::string& error) {
+  float x = 0.0f;
+  float y = 0.0f;
+  if (arguments.size() != 2 || !ParseNumber(arguments[0], x) || !ParseNumber(arguments[1], y)) {
+    error = "expected: click X Y";
+    return nullptr;
+  }
+  return std::make_unique<ClickCommand>([x, y](ScriptContext& context, std::string&) -> std::optional<engine::Vector2> {
+    return context.engine.GetInput().ReferencePointToScreen({x, y});
+  });
+}
+
+}  // namespace
+
+void RegisterRenderCommands(ScriptRegistry& registry) {
+  registry.AddCommand("screenshot", MakeScreenshot);
+  registry.AddCommand("click-button", MakeClickButton);
+  registry.AddCommand("click", MakeClick);
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+namespace {
+const bool registered = RegisterComponent<SpriteRenderer>("SpriteRenderer");
+}  // namespace
+
+void SpriteRenderer::DeclareFields(FieldList<SpriteRenderer>& fields) {
+  fields.Asset("sprite", &SpriteRenderer::_sprite, "sprite")
+      .Add("color", &SpriteRenderer::_color)
+      .Add("flipX", &SpriteRenderer::_flipX)
+      .Add("sortingLayer", &SpriteRenderer::_sortingLayer)
+      .Add("sortingOrder", &SpriteRenderer::_sortingOrder);
+}
+
+void SpriteRenderer::SetSprite(std::string name) {
+  if (name == _sprite) return;
+  _sprite = std::move(name);
+  _spriteLoaded = false;
+  _loaded = nullptr;
+}
+
+const Sprite* SpriteRenderer::GetSprite() {
+  if (!_spriteLoaded) {
+    _spriteLoaded = true;
+    _loaded = _sprite.empty() ? nullptr : GetEngine().GetRenderer().Sprites().Find(_sprite);
+  }
+  return _loaded;
+}
+
+void SpriteRenderer::OnEnable() { GetEngine().GetRenderer().AddSprite(*this); }
+
+void SpriteRenderer::OnDisable() { GetEngine().GetRenderer().RemoveSprite(*this); }
+
+void SpriteRenderer::Draw(Painter& painter, const Affine2& worldToPixels) {
+  const Sprite* sprite = GetSprite();
+  if (sprite == nullptr || _color.a <= 0.0f) return;
+  // Region pixels (y down, from its top-left) to the sprite's own units (y up, from
+  // the pivot); the flip mirrors about the pivot.
+  const float unitsPerPixel = 1.0f / sprite->pixelsPerUnit;
+  const Vector2 size = sprite->Size();
+  Affine2 pictureToLocal;
+  pictureToLocal.a = _flipX ? -unitsPerPixel : unitsPerPixel;
+  pictureToLocal.d = -unitsPerPixel;
+  pictureToLocal.tx = (_flipX ? 1.0f : -1.0f) * sprite->pivot.x * size.x;
+  pictureToLocal.ty = (1.0f - sprite->pivot.y) * size.y;
+  painter.DrawSprite(*sprite, worldToPixels * GetTransform().LocalToWorld() * pictureToLocal, _color, 1.0f, _sizing);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+#include "engine/render/RasterSizing.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace engine {
+
+struct Sprite;
+class Painter;
+struct Affine2;
+
+/// Draws a sprite in the world at its object's transform, seen through the camera.
+/// Sprites are drawn by sorting layer, then sorting order (lower first, so higher ones
+/// cover them); sprites with equal keys keep the order in which they first appeared, so
+/// the picture never flickers. The colour multiplies the picture; its alpha fades it.
+class SpriteRenderer final : public Behaviour {
+ public:
+  using Behaviour::Behaviour;
+  static void DeclareFields(FieldList<SpriteRenderer>& fields);
+
+  /// The sprite asset's name; an empty name draws nothing.
+  const std::string& SpriteName() const { return _sprite; }
+  void SetSprite(std::string name);
+  /// The loaded sprite, or null when there is none or it is missing.
+  const Sprite* GetSprite();
+
+  Color GetColor() const { return _color; }
+  void SetColor(Color color) { _color = color; }
+  /// Mirrors the picture about its pivot, left to right.
+  bool FlipX() const { return _flipX; }
+  void SetFlipX(bool flip) { _flipX = flip; }
+  int SortingLayer() const { return _sortingLayer; }
+  void SetSortingLayer(int layer) { _sortingLayer = layer; }
+  int SortingOrder() const { return _sortingOrder; }
+  void SetSortingOrder(int order) { _sortingOrder = order; }
+
+  /// Draws through the camera's world-to-pixel map (the renderer calls this in order).
+  void Draw(Painter& painter, const Affine2& worldToPixels);
+  /// Ties between equal sorting keys are broken by this: the order of first appearance.
+  std::uint64_t Serial() const { return _serial; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Renderer;
+
+  std::string _sprite;
+  Color _color;
+  bool _flipX = false;
+  int _sortingLayer = 0;
+  int _sortingOrder = 0;
+
+  const Sprite* _loaded = nullptr;
+  bool _spriteLoaded = false;
+  std::uint64_t _serial = 0;
+  RasterSizing _sizing;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+enum class FontStyle : std::uint8_t { Regular, Bold, Italic, BoldItalic };
+
+constexpr FontStyle StyleOf(bool bold, bool italic) {
+  return bold ? (italic ? FontStyle::BoldItalic : FontStyle::Bold) : (italic ? FontStyle::Italic : FontStyle::Regular);
+}
+
+/// Line metrics of a face at a size, in pixels.
+struct LineMetrics {
+  int ascent = 0;
+  int descent = 0;
+  int lineSkip = 0;
+};
+
+/// A font asset: a chain of faces searched in order for each character, so text in
+/// any of the game's languages finds its glyphs. The order of the chain may depend on
+/// the language (Chinese and Japanese share characters but draw them differently).
+///
+/// The asset file (content/fonts/NAME.json):
+/// ```
+/// {"faces": {"Latin": {"regular": {"files": ["NotoSans-Regular.ttf"], "fontconfig": "Noto Sans"},
+///                      "bold": {...}, "italic": {...}, "boldItalic": {...}},
+///            "Japanese": {"regular": {"files": ["/usr/.../NotoSansCJK-Regular.ttc"], "index": 0}}},
+///  "chain": ["Latin", "Japanese"],
+///  "chainByLanguage": {"Chinese": ["Latin", "Chinese", "Japanese"]}}
+/// ```
+/// Each style tries its files in order (relative to the asset's folder, or absolute),
+/// then the Fontconfig pattern. A style without a file is drawn from the regular one,
+/// made bold or slanted. The first face of the chain sets the line metrics.
+///
+/// Sizes are whole pixels. Handles and measurements are cached inside; a font is used
+/// from the main thread only.
+class Font {
+ public:
+  /// Null, with a log line, when the file is broken or no face of it can be opened.
+  static std::unique_ptr<Font> Load(std::string name, const std::filesystem::path& path);
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  const std::string& Name() const { return _name; }
+  std::size_t FaceCount() const { return _faces.size(); }
+  /// Faces in search order for `language` (the default chain for other languages).
+  const std::vector<int>& Chain(std::string_view language) const;
+  /// The first face of `chain` that has a glyph for `c` (the first face when none has).
+  int FaceFor(const std::vector<int>& chain, char32_t c);
+
+  /// A handle to `face` in `style` at `size` pixels; null when it cannot be opened.
+  TTF_Font* Handle(int face, FontStyle style, int size);
+  /// The advance of shaped UTF-8 text, in pixels (kerning included).
+  int Measure(int face, FontStyle style, int size, const std::string& utf8);
+  /// Line metrics of the chain's first face at `size`.
+  LineMetrics Metrics(int size);
+  /// Identifies the face and style in cache keys of rendered text.
+  std::string Describe(int face, FontStyle style) const;
+
+ private:
+  struct Source {
+    std::filesystem::path file;
+    long index = 0;
+    // Style the regular file is drawn with when the style has no file of its own.
+    int synthesizedStyle = 0;
+  };
+  struct Face {
+    std::string name;
+    std::array<std::optional<Source>, 4> sources;
+    std::unordered_map<char32_t, bool> provides;
+  };
+
+  Font() = default;
+  bool ReadFace(const std::string& faceName, const nlohmann::json& json, const std::filesystem::path& folder, Face& face);
+
+  std::string _name;
+  std::vector<Face> _faces;
+  std::vector<int> _chain;
+  std::map<std::string, std::vector<int>, std::less<>> _chainByLanguage;
+  std::map<std::tuple<int, int, int>, TTF_Font*> _handles;
+  std::unordered_map<std::string, int> _measures;
+};
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+#include "engine/ui/Text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Surface.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/Utf8.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+const bool registered = RegisterComponent<Text>("Text");
+
+std::string FirstCharacters(const std::string& utf8, int count) {
+  const std::u32string characters = utf8::Decode(utf8);
+  return utf8::Encode(std::u32string_view(characters).substr(0, static_cast<std::size_t>(std::max(0, count))));
+}
+
+// One run, rendered at the pixel size it covers on screen, its baseline where the
+// layout put it. An upright run is placed on whole pixels, so text is always sharp.
+void DrawRun(Painter& painter, Font& font, const TextRun& run, const std::string& shown, const UiFrame& frame, Color color) {
+  const float pixelScale = std::hypot(frame.toPixels.a, frame.toPixels.c);
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size) * pixelScale)));
+  TTF_Font* handle = font.Handle(run.face, run.style, pixelSize);
+  if (handle == nullptr) return;
+  const std::string key = "text:" + font.Describe(run.face, run.style) + "@" + std::to_string(pixelSize) + ":" + shown;
+  const Texture* texture = painter.Textures().Find(key);
+  if (texture == nullptr) {
+    SurfacePtr surface(TTF_RenderUTF8_Blended(handle, shown.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!surface) return;
+    Texture made = Texture::FromSurface(painter.Target(), surface.get());
+    if (!made) return;
+    texture = painter.Textures().Insert(key, std::move(made));
+  }
+  const float ascent = static_cast<float>(TTF_FontAscent(handle));
+  const Vector2 origin{frame.rect.x + run.x, frame.rect.y + frame.rect.height - run.baseline};
+  const Affine2& toPixels = frame.toPixels;
+  Affine2 place;
+  if (toPixels.b == 0.0f && toPixels.c == 0.0f && toPixels.a > 0.0f && toPixels.d < 0.0f) {
+    const Vector2 pixel = toPixels.Apply(origin);
+    place.tx = std::round(pixel.x);
+    place.ty = std::round(pixel.y) - ascent;
+  } else {
+    const float unitsPerPixel = static_cast<float>(run.size) / static_cast<float>(pixelSize);
+    Affine2 local;
+    local.a = unitsPerPixel;
+    local.d = -unitsPerPixel;
+    local.tx = origin.x;
+    local.ty = origin.y + ascent * unitsPerPixel;
+    place = toPixels * local;
+  }
+  painter.DrawTexture(*texture, {0, 0, texture->Width(), texture->Height()}, place, color);
+}
+
+}  // namespace
+
+void Text::DeclareFields(FieldList<Text>& fields) {
+  DeclareGraphicFields(fields);
+  fields.Add("text", &Text::_text)
+      .Asset("font", &Text::_font, "font")
+      .Add("fontSize", &Text::_fontSize)
+      .Enum("alignment", &Text::_alignment,
+            {{"UpperLeft", TextAlignment::UpperLeft},
+             {"UpperCenter", TextAlignment::UpperCenter},
+             {"UpperRight", TextAlignment::UpperRight},
+             {"MiddleLeft", TextAlignment::MiddleLeft},
+             {"MiddleCenter", TextAlignment::MiddleCenter},
+             {"MiddleRight", TextAlignment::MiddleRight},
+             {"LowerLeft", TextAlignment::LowerLeft},
+             {"LowerCenter", TextAlignment::LowerCenter},
+             {"LowerRight", TextAlignment::LowerRight}})
+      .Add("lineSpacing", &Text::_lineSpacing)
+      .Add("richText", &Text::_richText)
+      .Add("wrap", &Text::_wrap)
+      .Add("bestFit", &Text::_bestFit)
+      .Add("bestFitMinSize", &Text::_bestFitMinSize)
+      .Add("bestFitMaxSize", &Text::_bestFitMaxSize);
+}
+
+void Text::Changed() { _stale = true; }
+
+void Text::SetText(std::string text) {
+  if (text == _text) return;
+  _text = std::move(text);
+  Changed();
+}
+
+void Text::SetFont(std::string name) {
+  if (name == _font) return;
+  _font = std::move(name);
+  _fontLoaded = false;
+  Changed();
+}
+
+void Text::SetFontSize(int size) {
+  if (size == _fontSize) return;
+  _fontSize = size;
+  Changed();
+}
+
+void Text::SetAlignment(TextAlignment alignment) {
+  if (alignment == _alignment) return;
+  _alignment = alignment;
+  Changed();
+}
+
+void Text::SetLineSpacing(float spacing) {
+  if (spacing == _lineSpacing) return;
+  _lineSpacing = spacing;
+  Changed();
+}
+
+void Text::SetSupportsRichText(bool richText) {
+  if (richText == _richText) return;
+  _richText = richText;
+  Changed();
+}
+
+void Text::SetWraps(bool wrap) {
+  if (wrap == _wrap) return;
+  _wrap = wrap;
+  Changed();
+}
+
+void Text::SetBestFit(bool bestFit) {
+  if (bestFit == _bestFit) return;
+  _bestFit = bestFit;
+  Changed();
+}
+
+void Text::SetBestFitMinSize(int size) {
+  if (size == _bestFitMinSize) return;
+  _bestFitMinSize = size;
+  Changed();
+}
+
+void Text::SetBestFitMaxSize(int size) {
+  if (size == _bestFitMaxSize) return;
+  _bestFitMaxSize = size;
+  Changed();
+}
+
+Font* Text::LoadedFont() {
+  if (!_fontLoaded) {
+    _fontLoaded = true;
+    _loadedFont = GetEngine().GetUi().Fonts().Find(_font);
+  }
+  return _loadedFont;
+}
+
+const StyledText& Text::Styled() {
+  const std::uint64_t generation = GetEngine().GetUi().Fonts().Generation();
+  if (_stale || generation != _generation) {
+    _styled = _richText ? ParseRichText(_text) : PlainText(_text);
+    _stale = false;
+    _generation = generation;
+    _layoutStale = true;
+    _preferredStale = true;
+  }
+  return _styled;
+}
+
+int Text::CharacterCount() { return static_cast<int>(Styled().Size()); }
+
+float Text::PreferredWidth() {
+  const StyledText& styled = Styled();
+  if (_preferredStale) {
+    Font* font = LoadedFont();
+    const std::string& language = GetEngine().GetUi().Fonts().Language();
+    _preferredWidth = font != nullptr ? engine::PreferredWidth(*font, font->Chain(language), styled, _fontSize) : 0.0f;
+    _preferredStale = false;
+  }
+  return _preferredWidth;
+}
+
+const TextLayout& Text::Layout() { return LayoutIn(FrameOf(GetGameObject()).rect); }
+
+const TextLayout& Text::LayoutIn(const Rect& rect) {
+  const StyledText& styled = Styled();
+  if (_layoutStale || rect.width != _layoutWidth || rect.height != _layoutHeight) {
+    _layoutStale = false;
+    _layoutWidth = rect.width;
+    _layoutHeight = rect.height;
+    Font* font = LoadedFont();
+    if (font == nullptr) {
+      _layout = {};
+      return _layout;
+    }
+    TextSettings settings;
+    settings.fontSize = _fontSize;
+    settings.lineSpacing = _lineSpacing;
+    settings.alignment = _alignment;
+    settings.wrap = _wrap;
+    settings.bestFit = _bestFit;
+    settings.bestFitMinSize = _bestFitMinSize;
+    settings.bestFitMaxSize = _bestFitMaxSize;
+    settings.width = rect.width;
+    settings.height = rect.height;
+    _layout = LayOutText(*font, font->Chain(GetEngine().GetUi().Fonts().Language()), styled, settings);
+  }
+  return _layout;
+}
+
+void Text::Draw(Painter& painter, const UiFrame& frame, float groupAlpha) {
+  const Color color = DrawColor(groupAlpha);
+  if (color.a <= 0.0f || _text.empty() || _maxVisibleCharacters == 0) return;
+  const TextLayout& layout = LayoutIn(frame.rect);
+  Font* font = LoadedFont();
+  if (font == nullptr) return;
+  const int visible = _maxVisibleCharacters < 0 ? layout.characterCount : _maxVisibleCharacters;
+  for (const TextRun& run : layout.runs) {
+    if (run.firstCharacter >= visible) break;
+    Color runColor = color;
+    if (run.color) {
+      const Color tint = Tint();
+      runColor = {run.color->r * tint.r, run.color->g * tint.g, run.color->b * tint.b, run.color->a * color.a};
+    }
+    const int shown = visible - run.firstCharacter;
+    DrawRun(painter, *font, run, shown >= run.characterCount ? run.utf8 : FirstCharacters(run.utf8, shown), frame, runColor);
+  }
+}
+
+}  // namespace engine
