@@ -1,0 +1,7 @@
+#include "framework/ui/TavrinRecycleableBehaviour.h"
+
+#include "framework/ui/TavrinRecycler.h"
+
+void TavrinRecycleableBehaviour::OnDisable() {
+  if (IsActive && RecycleWhenDisabled) TavrinRecycler::RecycleObject(*this);
+}
