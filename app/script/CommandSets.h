@@ -8,5 +8,6 @@ class ScriptRegistry;
 void RegisterCoreCommands(ScriptRegistry& registry);
 void RegisterInputCommands(ScriptRegistry& registry);
 void RegisterRenderCommands(ScriptRegistry& registry);
+void RegisterWindowCommands(ScriptRegistry& registry);
 
 }  // namespace app

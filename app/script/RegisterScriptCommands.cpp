@@ -7,6 +7,7 @@ void RegisterScriptCommands(ScriptRegistry& registry) {
   RegisterCoreCommands(registry);
   RegisterInputCommands(registry);
   RegisterRenderCommands(registry);
+  RegisterWindowCommands(registry);
 }
 
 }  // namespace app
