@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"
@@ -12,6 +13,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
     : _config(std::move(config)), _platform(std::move(platform)), _scenes(*this) {
   _resources.SetRoots(_config.contentRoots);
   AudioSystem::RegisterClipKind(_resources);
+  AnimatorController::RegisterKind(_resources);
   _audio.Open(_platform->IsHeadless());
 }
 
