@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
@@ -93,6 +94,13 @@ bool Animator::Holds(const AnimatorController::Condition& condition) const {
 void Animator::Enter(std::size_t state) {
   _state = state;
   _stateTime = 0.0f;
+  ShowSprite();
+}
+
+void Animator::ShowSprite() {
+  SpriteRenderer* renderer = GetComponent<SpriteRenderer>();
+  const std::string_view sprite = CurrentSprite();
+  if (renderer != nullptr && renderer->SpriteName() != sprite) renderer->SetSprite(std::string(sprite));
 }
 
 void Animator::LateUpdate() {
@@ -112,6 +120,7 @@ void Animator::LateUpdate() {
     return;
   }
   _stateTime += static_cast<float>(GetEngine().GetTime().DeltaTime());
+  ShowSprite();
 }
 
 }  // namespace engine

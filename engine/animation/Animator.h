@@ -13,7 +13,7 @@ namespace engine {
 
 /// Plays an animator controller on its object: the current state's sprite sequence, on
 /// scaled time, moving between states by the controller's transitions as the parameters
-/// change. It shows the current sprite on the object's sprite renderer.
+/// change. It shows the current sprite on the object's `SpriteRenderer`.
 ///
 /// Transitions are looked at once per frame in the late step, so parameters set in any
 /// `Update` of the frame count in that same frame; at most one transition is taken per
@@ -53,6 +53,8 @@ class Animator final : public Behaviour {
   void Set(std::string_view name, AnimatorController::ParameterType type, float value);
   bool Holds(const AnimatorController::Condition& condition) const;
   void Enter(std::size_t state);
+  /// Puts the current sprite on the object's sprite renderer, if it has one.
+  void ShowSprite();
 
   std::string _controllerName;
   std::optional<AnimatorController> _controller;

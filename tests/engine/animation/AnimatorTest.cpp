@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/engine/support/EngineFixture.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ class AnimatorTest : public ::testing::Test {
 
   Animator& Make(const std::string& controller = "TestWalker") {
     auto object = engine.CreateDetachedObject("Walker");
+    object->AddComponent<SpriteRenderer>();
     Animator& animator = object->AddComponent<Animator>();
     nlohmann::json field = controller;
     FieldReadContext context;
@@ -41,6 +43,17 @@ TEST_F(AnimatorTest, EntryStateLoopsItsSpritesAtItsFrameRate) {
   EXPECT_EQ(animator.CurrentSprite(), "idle_1");
   RunFrames(10);
   EXPECT_EQ(animator.CurrentSprite(), "idle_0");
+}
+
+TEST_F(AnimatorTest, TheSpriteRendererShowsTheCurrentSprite) {
+  Animator& animator = Make();
+  auto* renderer = animator.GetComponent<SpriteRenderer>();
+  EXPECT_EQ(renderer->SpriteName(), "idle_0");
+  RunFrames(10);
+  EXPECT_EQ(renderer->SpriteName(), "idle_1");
+  animator.SetBool("IsWalking", true);
+  RunFrames(1);
+  EXPECT_EQ(renderer->SpriteName(), "right_0");
 }
 
 TEST_F(AnimatorTest, TransitionsFollowParametersInTheSameFrame) {

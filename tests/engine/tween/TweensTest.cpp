@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
@@ -136,14 +139,26 @@ TEST_F(TweensTest, ZeroDurationWritesTheTargetAtTheNextStep) {
   EXPECT_TRUE(completed);
 }
 
-TEST_F(TweensTest, VolumeShortcutMovesTheSourceVolume) {
+TEST_F(TweensTest, ShortcutsMoveVolumeAlphaAndOrthographicSize) {
   auto& source = holder.AddComponent<AudioSource>();
   source.SetVolume(1.0f);
+  auto& image = holder.AddComponent<Image>();
+  auto& group = holder.AddComponent<CanvasGroup>();
+  auto& camera = holder.AddComponent<Camera>();
+  camera.SetOrthographicSize(225.0f);
   TweenVolume(source, 0.0f, 0.1f, {Ease::Linear});
+  TweenAlpha(image, 0.0f, 0.1f, {Ease::Linear});
+  TweenAlpha(group, 0.0f, 0.1f, {Ease::Linear});
+  TweenOrthographicSize(camera, 460.0f, 0.1f, {Ease::Linear});
   RunFrames(5);
   EXPECT_NEAR(source.Volume(), 0.5f, 1e-4f);
+  EXPECT_NEAR(image.Alpha(), 0.5f, 1e-4f);
+  EXPECT_NEAR(group.Alpha(), 0.5f, 1e-4f);
+  EXPECT_NEAR(camera.OrthographicSize(), 342.5f, 1e-2f);
   RunFrames(5);
   EXPECT_EQ(source.Volume(), 0.0f);
+  EXPECT_EQ(image.Alpha(), 0.0f);
+  EXPECT_EQ(camera.OrthographicSize(), 460.0f);
 }
 
 }  // namespace
