@@ -1,0 +1,86 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Surface.h"
+#include "tests/engine/support/EngineFixture.h"
+
+namespace engine::testing {
+
+/// The colour at a pixel of an ARGB picture, as 0xRRGGBB.
+inline std::uint32_t Pixel(const SDL_Surface& surface, int x, int y) {
+  const auto* row = static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch;
+  return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+}
+
+/// A headless engine drawing frames of `width` x `height`, with the project's content
+/// and the test data as content roots, and the pictures it draws.
+class RenderTest : public ::testing::Test {
+ protected:
+  explicit RenderTest(int width = 320, int height = 180)
+      : engine(EngineConfig{std::filesystem::temp_directory_path(), {LUMENHOLD_TEST_DATA_DIR, LUMENHOLD_CONTENT_DIR}},
+               std::make_unique<HeadlessPlatform>(1.0 / 60.0, width, height)) {}
+
+  /// Runs one frame and returns its picture, as a screenshot saves it.
+  SurfacePtr Capture(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lumenhold-render-tests";
+    const std::filesystem::path path = folder / (name + ".png");
+    const auto ticket = engine.GetRenderer().RequestScreenshot(path);
+    engine.RunFrame();
+    std::string error;
+    EXPECT_EQ(engine.GetRenderer().Screenshot(ticket, &error), Renderer::ScreenshotState::Saved) << error;
+    return Load(path);
+  }
+
+  static SurfacePtr Load(const std::filesystem::path& path) {
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    if (loaded == nullptr) return nullptr;
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_FreeSurface(loaded);
+    return converted;
+  }
+
+  LogCapture logCapture;
+  Engine engine;
+};
+
+struct PictureDifference {
+  bool sameSize = false;
+  /// Pixels whose largest channel difference exceeds the tolerance.
+  std::size_t differingPixels = 0;
+  double meanDifference = 0.0;
+};
+
+/// Compares two pictures channel by channel.
+inline PictureDifference Compare(const SDL_Surface& actual, const SDL_Surface& expected, int channelTolerance) {
+  PictureDifference difference;
+  difference.sameSize = actual.w == expected.w && actual.h == expected.h;
+  if (!difference.sameSize) return difference;
+  double total = 0.0;
+  for (int y = 0; y < actual.h; ++y) {
+    for (int x = 0; x < actual.w; ++x) {
+      const std::uint32_t a = Pixel(actual, x, y);
+      const std::uint32_t b = Pixel(expected, x, y);
+      int largest = 0;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const int channel = std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+        largest = std::max(largest, channel);
+        total += channel;
+      }
+      if (largest > channelTolerance) ++difference.differingPixels;
+    }
+  }
+  difference.meanDifference = total / (3.0 * actual.w * actual.h);
+  return difference;
+}
+
+}  // namespace engine::testing
