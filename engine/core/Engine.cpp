@@ -47,8 +47,9 @@ void Engine::RunFrame() {
   // 4. Routines waiting for a frame, for time or for an operation.
   _routines.ResumeFrame();
 
-  // 5. Late steps, then the tweens.
+  // 5. Late steps, the follow cameras, then the tweens.
   _lifecycle.RunLateUpdate();
+  _followCameras.Update(_time);
   _tweens.Update(_time);
 
   // 6. Rendering: world sprites through the camera in sorting order, then the UI

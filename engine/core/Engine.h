@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/camera/FollowCameras.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/Time.h"
@@ -101,6 +102,7 @@ class Engine {
   EventSystem& GetEventSystem() { return _eventSystem; }
   Physics2D& Physics() { return _physics; }
   Tweens& GetTweens() { return _tweens; }
+  FollowCameras& GetFollowCameras() { return _followCameras; }
   const std::filesystem::path& PersistentDataPath() const { return _config.persistentDataPath; }
 
   bool IsApplicationPaused() const { return _applicationPaused; }
@@ -121,6 +123,7 @@ class Engine {
   // Before the scenes, so that colliders leave the world while it still exists.
   Physics2D _physics;
   Tweens _tweens;
+  FollowCameras _followCameras;
   std::unique_ptr<Platform> _platform;
   // After the platform, which owns the draw target; before the scenes, whose sprites
   // and labels leave them.
