@@ -27,6 +27,9 @@ struct ClipSpec {
   double minLufs, maxLufs;
 };
 
+// Test lists show the clip, not the bytes of the record.
+void PrintTo(const ClipSpec& spec, std::ostream* out) { *out << spec.name; }
+
 constexpr double MUSIC_LOW = -19.0, MUSIC_HIGH = -17.0;
 
 // Music at about -18 LUFS; beds under other music, the mirror layers (meant to be

@@ -15,6 +15,9 @@ struct Accepted {
   const char* written;
 };
 
+// Test lists show the text each case parses.
+void PrintTo(const Accepted& accepted, std::ostream* out) { *out << '"' << accepted.text << '"'; }
+
 class TavrinJsonObjectAccepts : public testing::TestWithParam<Accepted> {};
 
 TEST_P(TavrinJsonObjectAccepts, AndWritesBackCompactly) {
@@ -52,6 +55,8 @@ struct Refused {
   const char* text;
   std::vector<std::string> lines;
 };
+
+void PrintTo(const Refused& refused, std::ostream* out) { *out << '"' << refused.text << '"'; }
 
 class TavrinJsonObjectRefuses : public testing::TestWithParam<Refused> {};
 
