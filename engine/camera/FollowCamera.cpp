@@ -23,7 +23,16 @@ float MoveTowards(float value, float goal, float step) {
 FollowCamera::~FollowCamera() = default;
 
 void FollowCamera::DeclareFields(FieldList<FollowCamera>& fields) {
-  fields.Add("smoothingSeconds", &FollowCamera::_smoothingSeconds).Add("boundaryTransitionSeconds", &FollowCamera::_boundaryTransitionSeconds);
+  fields.Add("target", &FollowCamera::_initialTarget)
+      .Add("smoothingSeconds", &FollowCamera::_smoothingSeconds)
+      .Add("boundaryTransitionSeconds", &FollowCamera::_boundaryTransitionSeconds);
+}
+
+void FollowCamera::Awake() {
+  if (GameObject* target = _initialTarget.Get()) {
+    AddFollowTarget(*target);
+    MoveInstantlyToTargets();
+  }
 }
 
 void FollowCamera::OnEnable() { GetEngine().GetFollowCameras().Add(*this); }

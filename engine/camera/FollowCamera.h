@@ -26,6 +26,8 @@ class FollowCamera final : public Behaviour {
   using Behaviour::Behaviour;
   ~FollowCamera() override;
 
+  /// Scene fields: "target" (an object followed from the start, the camera placed on
+  /// it), "smoothingSeconds", "boundaryTransitionSeconds".
   static void DeclareFields(FieldList<FollowCamera>& fields);
 
   /// Follows `target`, at its position plus `offset`, with a weight of 0..1 per axis in
@@ -78,6 +80,7 @@ class FollowCamera final : public Behaviour {
   void UpdateCamera(float deltaSeconds);
 
  protected:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -100,6 +103,7 @@ class FollowCamera final : public Behaviour {
   /// Starts a glide from the current goal; call before the targets change.
   void BeginTransition(float transitionSeconds);
 
+  Ref<GameObject> _initialTarget;
   std::vector<Target> _targets;
   std::array<Boundary, 4> _boundaries{};
   std::vector<std::unique_ptr<CameraPositionOverrider>> _overriders;
