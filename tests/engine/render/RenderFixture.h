@@ -22,12 +22,13 @@ inline std::uint32_t Pixel(const SDL_Surface& surface, int x, int y) {
   return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
 }
 
-/// A headless engine drawing frames of `width` x `height`, with the project's content
-/// and the test data as content roots, and the pictures it draws.
+/// A headless engine drawing frames of `width` x `height`, with the render test data
+/// and the project's content as content roots, and the pictures it draws.
 class RenderTest : public ::testing::Test {
  protected:
   explicit RenderTest(int width = 320, int height = 180)
-      : engine(EngineConfig{std::filesystem::temp_directory_path(), {LUMENHOLD_TEST_DATA_DIR, LUMENHOLD_CONTENT_DIR}},
+      : engine(EngineConfig{std::filesystem::temp_directory_path(),
+                            {std::filesystem::path(LUMENHOLD_TEST_DATA_DIR) / "render", LUMENHOLD_CONTENT_DIR}},
                std::make_unique<HeadlessPlatform>(1.0 / 60.0, width, height)) {}
 
   /// Runs one frame and returns its picture, as a screenshot saves it.
