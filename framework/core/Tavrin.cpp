@@ -22,6 +22,7 @@
 #include "framework/core/TavrinStatistics.h"
 #include "framework/core/TavrinUserSettings.h"
 #include "framework/core/UserData.h"
+#include "framework/data/TavrinSaveManager.h"
 
 namespace {
 
@@ -223,6 +224,7 @@ void Tavrin::Start() {
   TavrinUserSettings::Load();
   LoadUserData();
   TavrinStatistics::Initialize();
+  TavrinSaveManager::Initialize();
 }
 
 void Tavrin::Update() {
