@@ -280,6 +280,15 @@ TEST_P(TavrinSaveManagerTest, ActorOperationsNeedAnActiveActor) {
   EXPECT_TRUE(log.Contains("[Warning]: TavrinSaveManager: LoadContainer failed: active actor is null!"));
 }
 
+TEST_P(TavrinSaveManagerTest, AFileThatCannotBeWrittenFailsSaveActor) {
+  ASSERT_TRUE(TavrinSaveManager::LoadActor("Jonas", true));
+  fs::remove(Saved("Jonas") / "PlayerManual");
+  fs::create_directories(Saved("Jonas") / "PlayerManual" / "in_the_way");
+  EXPECT_TRUE(TavrinSaveManager::SaveActor(TSC::PlayerAutomatic));
+  EXPECT_FALSE(TavrinSaveManager::SaveActor(TSC::All));
+  EXPECT_TRUE(log.Contains("[Error]: TavrinSaveManager: Exception occured in SaveActor: cannot write"));
+}
+
 TEST_P(TavrinSaveManagerTest, SavingWritesPendingChangesWithoutCommittingThem) {
   ASSERT_TRUE(TavrinSaveManager::LoadActor("Jonas", true));
   Container(TSC::PlayerManual).SetItem("pending", 1);
