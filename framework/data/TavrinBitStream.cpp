@@ -23,7 +23,7 @@ std::int32_t CheckedLength(std::size_t size) {
 
 }  // namespace
 
-TavrinBitStream::TavrinBitStream() : _ownedBuffer(BUFFER_SIZE), _buffer(_ownedBuffer) {}
+TavrinBitStream::TavrinBitStream() : _ownedBuffer(BufferSize), _buffer(_ownedBuffer) {}
 
 TavrinBitStream::TavrinBitStream(std::span<std::uint8_t> bytes) : _buffer(bytes), _length(CheckedLength(bytes.size())) {}
 
@@ -136,7 +136,7 @@ void TavrinBitStream::AddByte(std::uint8_t value) { AddBytes(std::span<const std
 void TavrinBitStream::AddBytes(std::span<const std::uint8_t> bytes) {
   // The limit counts `Length`, not `Position`: rewriting inside the data of a nearly
   // full stream fails too.
-  if (static_cast<std::int64_t>(_length) + static_cast<std::int64_t>(bytes.size()) > BUFFER_SIZE) {
+  if (static_cast<std::int64_t>(_length) + static_cast<std::int64_t>(bytes.size()) > BufferSize) {
     throw std::runtime_error(BUFFER_IS_FULL);
   }
   const std::int64_t end = static_cast<std::int64_t>(_position) + static_cast<std::int64_t>(bytes.size());

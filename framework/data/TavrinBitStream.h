@@ -23,7 +23,7 @@
 ///
 /// Errors are thrown, never caught inside: a read past `Length` throws std::out_of_range
 /// ("NetworkMessage GetByte() out of range." or "NetworkMessage GetBytes() out of
-/// range."); a write that would take `Length` past `BUFFER_SIZE` throws
+/// range."); a write that would take `Length` past `BufferSize` throws
 /// std::runtime_error ("NetworkMessage buffer is full."). A failing byte-level read or
 /// write changes neither `Position` nor `Length`; a string or nullable value whose second
 /// part fails keeps the advance of its first part (the length prefix, the flag).
@@ -35,7 +35,7 @@ class TavrinBitStream {
  public:
   /// The capacity of a stream made empty, and the limit on `Length` that every write
   /// enforces, whatever the real size of the buffer.
-  static constexpr std::int32_t BUFFER_SIZE = 4096;
+  static constexpr std::int32_t BufferSize = 4096;
 
   /// 100-nanosecond ticks.
   using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
@@ -47,7 +47,7 @@ class TavrinBitStream {
   /// The last tick of 9999-12-31: dates are written and read between tick 0 and this one.
   static constexpr std::int64_t MAX_TICKS = 3'155'378'975'999'999'999;
 
-  /// A new zeroed buffer of `BUFFER_SIZE` bytes.
+  /// A new zeroed buffer of `BufferSize` bytes.
   TavrinBitStream();
   /// Works in the caller's bytes, not a copy; they must outlive the stream. `Length` is
   /// their count.

@@ -152,7 +152,7 @@ TEST(TavrinBitStream, IllFormedUtf8ReadsAsReplacementCharacters) {
 
 TEST(TavrinBitStream, TheLastFreeByteFitsAndTheNextWriteIsRefused) {
   TavrinBitStream stream;
-  for (int i = 0; i < TavrinBitStream::BUFFER_SIZE; ++i) stream.AddByte(static_cast<std::uint8_t>(i));
+  for (int i = 0; i < TavrinBitStream::BufferSize; ++i) stream.AddByte(static_cast<std::uint8_t>(i));
   EXPECT_THAT([&] { stream.AddByte(0); }, ThrowsMessage<std::runtime_error>(StrEq(FULL)));
   EXPECT_EQ(stream.Length(), 4096);
   EXPECT_EQ(stream.Position(), 4096);
