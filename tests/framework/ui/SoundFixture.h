@@ -27,7 +27,6 @@ class SoundTest : public UITest {
     auto roots = engine.GetResources().Roots();
     roots.insert(roots.begin(), data / "content");
     engine.GetResources().SetRoots(roots);
-    TavrinUISound::Reset();
     Tavrin::SetSoundLevel(8);
     // The root applies the sound level to the sources there are when it is created and
     // again on its first frame; with a source in place and that frame over, it leaves
