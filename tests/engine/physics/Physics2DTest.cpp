@@ -36,6 +36,9 @@ class ReportRecorder final : public Behaviour {
 
 class Physics2DTest : public testing::EngineTest {
  protected:
+  // Tearing the scene down ends contacts, and their reports still write to the journal.
+  ~Physics2DTest() override { engine.Shutdown(); }
+
   GameObject& Zone(const std::string& name, Vector2 position, Vector2 size = {100, 100}) {
     GameObject& zone = engine.CreateGameObject(name);
     zone.GetTransform().SetPosition({position.x, position.y, 0});
