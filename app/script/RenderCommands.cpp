@@ -1,6 +1,7 @@
 // The commands about what the player sees: screenshots of the frame, and clicks on UI
-// buttons or points. Clicks inject mouse events, so they take the path a real mouse
-// takes through the input state and the UI's event system.
+// buttons or points; and the condition that a screenshot looks like a golden picture.
+// Clicks inject mouse events, so they take the path a real mouse takes through the input
+// state and the UI's event system.
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include "app/script/ScriptRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/PictureDifference.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiFrame.h"
@@ -118,21 +121,44 @@ std::optional<engine::Vector2> AimAtButton(ScriptContext& context, const std::st
   return screen;
 }
 
-std::unique_ptr<ScriptCommand> MakeScreenshot(const ScriptRegistry::Words& arguments, ScriptContext& context, std::string& error) {
-  // The name becomes a file name: no folders, nothing hidden, so a script writes only
-  // inside the screenshot folder.
+/// The screenshot file of a name. The name becomes a file name: no folders, nothing
+/// hidden, so a script reads and writes only inside the screenshot folder.
+std::optional<std::filesystem::path> ScreenshotPath(const std::string& name, ScriptContext& context, std::string& error) {
   static const std::regex NAME("[A-Za-z0-9_][A-Za-z0-9_.-]*");
-  if (arguments.size() != 1 || !std::regex_match(arguments[0], NAME) || arguments[0].find("..") != std::string::npos) {
-    error = "expected: screenshot NAME (letters, digits, '_', '-', '.')";
-    return nullptr;
+  if (!std::regex_match(name, NAME) || name.find("..") != std::string::npos) {
+    error = "a screenshot NAME has letters, digits, '_', '-' and '.'";
+    return std::nullopt;
   }
   if (context.options.screenshots.empty()) {
     error = "screenshots need --screenshots DIR";
+    return std::nullopt;
+  }
+  return context.options.screenshots / (name.ends_with(".png") ? name : name + ".png");
+}
+
+std::unique_ptr<ScriptCommand> MakeScreenshot(const ScriptRegistry::Words& arguments, ScriptContext& context, std::string& error) {
+  if (arguments.size() != 1) {
+    error = "expected: screenshot NAME";
     return nullptr;
   }
-  std::string file = arguments[0];
-  if (!file.ends_with(".png")) file += ".png";
-  return std::make_unique<ScreenshotCommand>(context.options.screenshots / file);
+  const auto path = ScreenshotPath(arguments[0], context, error);
+  return path ? std::make_unique<ScreenshotCommand>(*path) : nullptr;
+}
+
+/// `picture-matches NAME FILE`: the screenshot NAME looks like the PNG FILE (relative to
+/// the script) within the tolerance of golden pictures.
+Condition MakePictureMatches(const ScriptRegistry::Words& arguments, ScriptContext& context, std::string& error) {
+  const auto shot = ScreenshotPath(arguments[0], context, error);
+  if (!shot) return nullptr;
+  const std::filesystem::path golden = context.options.script.parent_path() / arguments[1];
+  return [shot = *shot, golden](ScriptContext&) {
+    std::string problem;
+    const auto difference = engine::ComparePictureFiles(shot, golden, problem);
+    if (difference && difference->IsWithinTolerance()) return true;
+    engine::log::Error("Picture " + shot.string() + " is not like " + golden.string() + ": " +
+                       (difference ? difference->Describe() : problem));
+    return false;
+  };
 }
 
 std::unique_ptr<ScriptCommand> MakeClickButton(const ScriptRegistry::Words& arguments, ScriptContext&, std::string& error) {
@@ -163,6 +189,7 @@ void RegisterRenderCommands(ScriptRegistry& registry) {
   registry.AddCommand("screenshot", MakeScreenshot);
   registry.AddCommand("click-button", MakeClickButton);
   registry.AddCommand("click", MakeClick);
+  registry.AddCondition("picture-matches", 2, MakePictureMatches);
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/PictureDifference.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Surface.h"
 #include "tests/engine/support/EngineFixture.h"
@@ -53,35 +54,5 @@ class RenderTest : public ::testing::Test {
   LogCapture logCapture;
   Engine engine;
 };
-
-struct PictureDifference {
-  bool sameSize = false;
-  /// Pixels whose largest channel difference exceeds the tolerance.
-  std::size_t differingPixels = 0;
-  double meanDifference = 0.0;
-};
-
-/// Compares two pictures channel by channel.
-inline PictureDifference Compare(const SDL_Surface& actual, const SDL_Surface& expected, int channelTolerance) {
-  PictureDifference difference;
-  difference.sameSize = actual.w == expected.w && actual.h == expected.h;
-  if (!difference.sameSize) return difference;
-  double total = 0.0;
-  for (int y = 0; y < actual.h; ++y) {
-    for (int x = 0; x < actual.w; ++x) {
-      const std::uint32_t a = Pixel(actual, x, y);
-      const std::uint32_t b = Pixel(expected, x, y);
-      int largest = 0;
-      for (int shift = 0; shift < 24; shift += 8) {
-        const int channel = std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
-        largest = std::max(largest, channel);
-        total += channel;
-      }
-      if (largest > channelTolerance) ++difference.differingPixels;
-    }
-  }
-  difference.meanDifference = total / (3.0 * actual.w * actual.h);
-  return difference;
-}
 
 }  // namespace engine::testing

@@ -1,14 +1,9 @@
-// The showcase scene drawn by the software renderer, compared with its golden picture.
-// The tolerance allows for small differences of font hinting and anti-aliasing between
-// library builds; a sprite out of order, a missing glyph or a wrong colour exceeds it.
+// The showcase scene drawn by the software renderer, compared with its golden picture
+// within the tolerance of golden checks.
 #include "tests/engine/render/RenderFixture.h"
 
 namespace engine::testing {
 namespace {
-
-constexpr int CHANNEL_TOLERANCE = 32;
-constexpr double LARGEST_DIFFERING_SHARE = 0.0003;
-constexpr double LARGEST_MEAN_DIFFERENCE = 0.1;
 
 class ShowcaseGoldenTest : public RenderTest {
  protected:
@@ -23,11 +18,10 @@ TEST_F(ShowcaseGoldenTest, MatchesTheGoldenPicture) {
   const std::filesystem::path goldenPath = std::filesystem::path(LUMENHOLD_TEST_DATA_DIR) / "render" / "Showcase.png";
   const SurfacePtr golden = Load(goldenPath);
   ASSERT_TRUE(golden) << "no golden picture at " << goldenPath;
-  const PictureDifference difference = Compare(*actual, *golden, CHANNEL_TOLERANCE);
-  ASSERT_TRUE(difference.sameSize);
-  const double share = static_cast<double>(difference.differingPixels) / (actual->w * actual->h);
-  EXPECT_LE(share, LARGEST_DIFFERING_SHARE) << "see " << (std::filesystem::temp_directory_path() / "lumenhold-render-tests");
-  EXPECT_LE(difference.meanDifference, LARGEST_MEAN_DIFFERENCE);
+  const auto difference = ComparePictures(*actual, *golden);
+  ASSERT_TRUE(difference) << "the sizes differ";
+  EXPECT_TRUE(difference->IsWithinTolerance())
+      << difference->Describe() << "; the picture drawn is in " << (std::filesystem::temp_directory_path() / "lumenhold-render-tests");
   EXPECT_EQ(logCapture.CountContaining("rror"), 0u);
 }
 
