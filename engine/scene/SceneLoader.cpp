@@ -1,5 +1,6 @@
 #include "engine/scene/SceneLoader.h"
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -161,8 +162,16 @@ bool SceneLoader::ApplyObjectFields(GameObject& object, const nlohmann::json& en
       const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
       if (type == nullptr) return fail("component '" + typeName + "': no such component type");
       Component& component = type->add(object);
+      if (componentEntry.contains("enabled")) {
+        auto* behaviour = dynamic_cast<Behaviour*>(&component);
+        bool enabled = true;
+        if (behaviour == nullptr || !FieldCodec<bool>::Read(componentEntry["enabled"], enabled, context, error)) {
+          return fail("component '" + typeName + "', field 'enabled': expected true or false on a behaviour");
+        }
+        behaviour->SetEnabled(enabled);
+      }
       for (const auto& [key, value] : componentEntry.items()) {
-        if (key == "type") continue;
+        if (key == "type" || key == "enabled") continue;
         const FieldInfo* field = type->FindField(key);
         if (field == nullptr) {
           log::Warning("Scene '" + std::string(label) + "': object '" + path + "', component '" + typeName +
@@ -225,6 +234,7 @@ nlohmann::json SceneLoader::Serialize(const GameObject& object, const GameObject
       continue;
     }
     nlohmann::json fields = {{"type", type->name}};
+    if (const auto* behaviour = dynamic_cast<const Behaviour*>(&component)) fields["enabled"] = behaviour->IsEnabled();
     for (const auto& field : type->fields) fields[field.name] = field.write(component, context);
     components.push_back(std::move(fields));
   }

@@ -19,7 +19,8 @@ class FieldReadContext;
 /// them, so every object and reference exists before the first `Awake`.
 ///
 /// A file lists objects: `{"objects": [{"name", "active", "layer", "position",
-/// "rotation", "scale", "components": [{"type", fields...}], "children": [...]}]}`; an
+/// "rotation", "scale", "components": [{"type", "enabled" (behaviours), fields...}],
+/// "children": [...]}]}`; an
 /// entry may instead name `"template"` and override the template root's name, flags and
 /// transform. A template file holds exactly one root object.
 class SceneLoader {

@@ -68,6 +68,8 @@ TEST_F(SceneLoaderTest, ReadsEveryKindOfFieldAndResolvesReferences) {
   EXPECT_EQ(probe->sprite, "Sprites/Lamp");
   EXPECT_EQ(probe->target.Get(), holder->FindChild("Child"));
   EXPECT_EQ(probe->peer.Get(), engine.FindObject("Twin")->GetComponent<FieldProbe>());
+  EXPECT_TRUE(probe->IsEnabled());
+  EXPECT_FALSE(probe->peer->IsEnabled()) << "a behaviour can be placed disabled";
   ASSERT_EQ(probe->peers.size(), 2u);
   EXPECT_EQ(probe->peers[1].Get(), holder);
   EXPECT_EQ(holder->GetTransform().LocalPosition(), Vector3(1, 2, 3));
@@ -139,6 +141,7 @@ TEST_F(SceneLoaderTest, InstantiatingALiveObjectCopiesFieldsAndRemapsInnerRefere
   EXPECT_EQ(copied->target.Get(), copy->FindChild("Child")) << "a reference inside the copy points into the copy";
   EXPECT_EQ(copied->peer.Get(), engine.FindObject("Twin")->GetComponent<FieldProbe>()) << "one outside stays";
   EXPECT_EQ(copy->GetTransform().LocalEulerAngles(), Vector3(0, 180, 45));
+  EXPECT_FALSE(engine.Instantiate(*engine.FindObject("Twin"))->GetComponent<FieldProbe>()->IsEnabled());
 }
 
 TEST_F(SceneLoaderTest, RegisteredMethodsCanBeInvokedByName) {
