@@ -106,6 +106,10 @@ bool Read(const Json& json, TavrinSaveContainerInfo& value, std::string& expecte
       !member("IsAutomaticallySaved", read.IsAutomaticallySaved)) {
     return false;
   }
+  if (read.ContainerName.empty() || read.ContainerName.size() > TavrinSaveContainerInfo::MAX_NAME_LENGTH) {
+    return expected = "ContainerName: a name of 1 to " + std::to_string(TavrinSaveContainerInfo::MAX_NAME_LENGTH) + " characters",
+           false;
+  }
   value = std::move(read);
   return true;
 }

@@ -61,6 +61,8 @@ TEST(TavrinSettings, AWrongFieldIsNamedInTheError) {
       {R"({"MinFileLogLevel":"Verbose"})", "'MinFileLogLevel': expected one of Disabled"},
       {R"({"InitialScene":"Menu"})", "'InitialScene': expected one of PreviousWindow"},
       {R"({"SaveContainers":[{"ContainerId":300}]})", "'SaveContainers': expected item 0: ContainerId"},
+      {R"({"SaveContainers":[{"ContainerId":1,"ContainerName":"AContainerNameOfTwentyFive","IsGlobalContainer":true,"IsAutomaticallySaved":true}]})",
+       "'SaveContainers': expected item 0: ContainerName: a name of 1 to 24 characters"},
       {R"({"AvailableLanguage":["English"]})", "'AvailableLanguage' is no setting"},
       {"[]", "expected an object of settings"},
   };
