@@ -27,9 +27,12 @@ class Behaviour : public Component {
  protected:
   /// Once, before the first `Update` after the behaviour became active and enabled.
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The frame steps do nothing unless overridden. Run once, the base step marks the
+  // behaviour as not using it, and the lifecycle stops calling it: per-frame work only
+  // for behaviours that ask for it. An override never calls the base step.
+  virtual void FixedUpdate() { _unusedSteps |= FIXED_UPDATE_STEP; }
+  virtual void Update() { _unusedSteps |= UPDATE_STEP; }
+  virtual void LateUpdate() { _unusedSteps |= LATE_UPDATE_STEP; }
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -42,8 +45,14 @@ class Behaviour : public Component {
   bool _enabled = true;
   bool _started = false;
   bool _startQueued = false;
-  // Where this behaviour sits in the lifecycle's list of stepped behaviours, if it does.
-  std::size_t _stepSlot = 0;
+  static constexpr unsigned char FIXED_UPDATE_STEP = 1u << 1;
+  static constexpr unsigned char UPDATE_STEP = 1u << 2;
+  static constexpr unsigned char LATE_UPDATE_STEP = 1u << 3;
+  // Where this behaviour sits in each of the lifecycle's lists: every stepped behaviour,
+  // then those of each frame step (bit n of `_inStepLists` for list n).
+  std::size_t _stepSlots[4] = {0, 0, 0, 0};
+  unsigned char _inStepLists = 0;
+  unsigned char _unusedSteps = 0;
   bool _stepped = false;
   int _routineCount = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/Lifecycle.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -182,22 +183,34 @@ void Lifecycle::RunStarts() {
   }
 }
 
+// The list of one frame step: a behaviour that turns out not to use it leaves the list.
+template <typename Call>
+void Lifecycle::RunStep(unsigned char step, Call call) {
+  const std::size_t list = std::countr_zero(step);
+  std::vector<Behaviour*>& items = _lists[list].items;
+  const std::size_t count = items.size();
+  ++_iterating;
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* behaviour = items[i];
+    if (behaviour == nullptr || !behaviour->_started) continue;
+    call(*behaviour);
+    // A behaviour destroyed or disabled by its own step has already left the list.
+    if (items[i] == behaviour && (behaviour->_unusedSteps & step) != 0) LeaveList(*behaviour, list);
+  }
+  --_iterating;
+  Compact();
+}
+
 void Lifecycle::RunFixedUpdate() {
-  ForEachStepped([](Behaviour& behaviour) {
-    if (behaviour._started) behaviour.FixedUpdate();
-  });
+  RunStep(Behaviour::FIXED_UPDATE_STEP, [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
 }
 
 void Lifecycle::RunUpdate() {
-  ForEachStepped([](Behaviour& behaviour) {
-    if (behaviour._started) behaviour.Update();
-  });
+  RunStep(Behaviour::UPDATE_STEP, [](Behaviour& behaviour) { behaviour.Update(); });
 }
 
 void Lifecycle::RunLateUpdate() {
-  ForEachStepped([](Behaviour& behaviour) {
-    if (behaviour._started) behaviour.LateUpdate();
-  });
+  RunStep(Behaviour::LATE_UPDATE_STEP, [](Behaviour& behaviour) { behaviour.LateUpdate(); });
 }
 
 void Lifecycle::NotifyApplicationPause(bool paused) {
@@ -211,22 +224,37 @@ void Lifecycle::NotifyApplicationQuit() {
 void Lifecycle::AddStepped(Behaviour& behaviour) {
   if (behaviour._stepped) return;
   behaviour._stepped = true;
-  behaviour._stepSlot = _stepped.size();
-  _stepped.push_back(&behaviour);
+  for (std::size_t list = 0; list < LIST_COUNT; ++list) {
+    if (list != ALL_STEPPED && (behaviour._unusedSteps & (1u << list)) != 0) continue;
+    behaviour._stepSlots[list] = _lists[list].items.size();
+    behaviour._inStepLists |= static_cast<unsigned char>(1u << list);
+    _lists[list].items.push_back(&behaviour);
+  }
 }
 
 void Lifecycle::RemoveStepped(Behaviour& behaviour) {
   if (!behaviour._stepped) return;
   behaviour._stepped = false;
-  _stepped[behaviour._stepSlot] = nullptr;
-  ++_holes;
+  for (std::size_t list = 0; list < LIST_COUNT; ++list) LeaveList(behaviour, list);
+}
+
+void Lifecycle::LeaveList(Behaviour& behaviour, std::size_t list) {
+  const auto bit = static_cast<unsigned char>(1u << list);
+  if ((behaviour._inStepLists & bit) == 0) return;
+  behaviour._inStepLists &= static_cast<unsigned char>(~bit);
+  _lists[list].items[behaviour._stepSlots[list]] = nullptr;
+  ++_lists[list].holes;
 }
 
 void Lifecycle::Compact() {
-  if (_holes == 0 || _iterating > 0) return;
-  std::erase(_stepped, nullptr);
-  for (std::size_t i = 0; i < _stepped.size(); ++i) _stepped[i]->_stepSlot = i;
-  _holes = 0;
+  if (_iterating > 0) return;
+  for (std::size_t list = 0; list < LIST_COUNT; ++list) {
+    StepList& steps = _lists[list];
+    if (steps.holes == 0) continue;
+    std::erase(steps.items, nullptr);
+    for (std::size_t i = 0; i < steps.items.size(); ++i) steps.items[i]->_stepSlots[list] = i;
+    steps.holes = 0;
+  }
 }
 
 }  // namespace engine

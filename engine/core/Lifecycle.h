@@ -45,15 +45,16 @@ class Lifecycle {
   template <typename Visit>
   void ForEachStepped(Visit visit) {
     // Behaviours enabled meanwhile wait for the next pass; disabled ones leave a hole.
-    const std::size_t count = _stepped.size();
+    std::vector<Behaviour*>& stepped = _lists[ALL_STEPPED].items;
+    const std::size_t count = stepped.size();
     ++_iterating;
     for (std::size_t i = 0; i < count; ++i) {
-      if (_stepped[i] != nullptr) visit(*_stepped[i]);
+      if (stepped[i] != nullptr) visit(*stepped[i]);
     }
     --_iterating;
     Compact();
   }
-  std::size_t SteppedCount() const { return _stepped.size() - _holes; }
+  std::size_t SteppedCount() const { return _lists[ALL_STEPPED].items.size() - _lists[ALL_STEPPED].holes; }
 
  private:
   void Refresh(GameObject& object, bool force);
@@ -61,13 +62,26 @@ class Lifecycle {
   void Deactivate(Component& component);
   void LeaveWorld(GameObject& object);
   void CallOnDestroy(GameObject& object);
+  // Behaviours in the order they became active and enabled; a removed one leaves a
+  // hole (null) until the pass over the list ends.
+  struct StepList {
+    std::vector<Behaviour*> items;
+    std::size_t holes = 0;
+  };
+  // List 0 holds every stepped behaviour; list n those that use the step whose bit is
+  // 1 << n (`Behaviour::UPDATE_STEP`, ...).
+  static constexpr std::size_t ALL_STEPPED = 0;
+  static constexpr std::size_t LIST_COUNT = 4;
+
+  template <typename Call>
+  void RunStep(unsigned char step, Call call);
   void AddStepped(Behaviour& behaviour);
   void RemoveStepped(Behaviour& behaviour);
+  void LeaveList(Behaviour& behaviour, std::size_t list);
   void Compact();
 
   RoutineRunner& _routines;
-  std::vector<Behaviour*> _stepped;
-  std::size_t _holes = 0;
+  StepList _lists[LIST_COUNT];
   int _iterating = 0;
   std::vector<Ref<Behaviour>> _startQueue;
   std::vector<Ref<GameObject>> _objectsToDestroy;

@@ -178,6 +178,50 @@ TEST_F(LifecycleTest, PauseAndQuitReachActiveBehaviours) {
       << "the inactive object never awoke, so it is not told it is destroyed";
 }
 
+/// Overrides only `Update`; the other frame steps stay the base's.
+class UpdateOnly : public Behaviour {
+ public:
+  using Behaviour::Behaviour;
+
+ protected:
+  void Update() override { journal.push_back(GetGameObject().Name() + ".Update"); }
+};
+
+/// Overrides only `LateUpdate`.
+class LateUpdateOnly : public Behaviour {
+ public:
+  using Behaviour::Behaviour;
+
+ protected:
+  void LateUpdate() override { journal.push_back(GetGameObject().Name() + ".LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, BehaviourThatSkipsStepsKeepsItsOrderInTheStepsItUses) {
+  auto& a = engine.CreateGameObject("A").AddComponent<Recorder>();
+  auto& b = engine.CreateGameObject("B").AddComponent<UpdateOnly>();
+  engine.CreateGameObject("C").AddComponent<LateUpdateOnly>();
+  auto& d = engine.CreateGameObject("D").AddComponent<UpdateOnly>();
+  Take();
+  RunFrames(2);
+  EXPECT_EQ(Take(), (Steps{"A.Start", "A.FixedUpdate", "A.Update", "B.Update", "D.Update", "A.LateUpdate", "C.LateUpdate",
+                           "A.FixedUpdate", "A.Update", "B.Update", "D.Update", "A.LateUpdate", "C.LateUpdate"}))
+      << "each step's list keeps the order in which the behaviours became enabled";
+
+  // Re-enabled behaviours join the end of the steps they use, and only those.
+  a.SetEnabled(false);
+  a.SetEnabled(true);
+  b.SetEnabled(false);
+  b.SetEnabled(true);
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Steps{"A.OnDisable", "A.OnEnable", "A.FixedUpdate", "D.Update", "A.Update", "B.Update", "C.LateUpdate",
+                           "A.LateUpdate"}));
+
+  d.SetEnabled(false);
+  engine.DestroyImmediate(b.GetGameObject());
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Steps{"A.FixedUpdate", "A.Update", "C.LateUpdate", "A.LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace engine
 
