@@ -32,8 +32,10 @@ void Mixer::Render(float* out, int frames) {
   }
   std::fill(out, out + 2 * static_cast<std::ptrdiff_t>(frames), 0.0f);
   if (!_listenerPaused) {
+    bool mixed = false;
     for (Channel& channel : _channels) {
       if (channel.state != State::Playing || channel.clip == nullptr) continue;
+      mixed = true;
       SetTarget(channel.voice, TargetGain(channel.params));
       if (!MixVoice(channel.voice, out, frames, StepFor(channel.params.pitch), channel.params.loop)) {
         channel.state = State::Stopped;
@@ -42,6 +44,7 @@ void Mixer::Render(float* out, int frames) {
     }
     for (Transient& transient : _transients) {
       if (transient.channel < 0) continue;
+      mixed = true;
       const AudioChannelParams& params = _channels[static_cast<std::size_t>(transient.channel)].params;
       SetTarget(transient.voice, transient.fading ? 0.0f : TargetGain(params) * transient.scale);
       const bool alive = MixVoice(transient.voice, out, frames, StepFor(params.pitch), transient.loop);
@@ -49,7 +52,10 @@ void Mixer::Render(float* out, int frames) {
       if (!alive || faded) Release(transient);
     }
     _clock += static_cast<uint64_t>(frames);
-    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    // Silence needs no limiting; most frames of a quiet scene mix no voice at all.
+    if (mixed) {
+      for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    }
   }
   if (AudioTap* tap = _tap.load(std::memory_order_acquire)) {
     tap->Write(out, 2 * static_cast<std::size_t>(frames));
