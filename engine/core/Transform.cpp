@@ -10,7 +10,9 @@ namespace engine {
 namespace {
 
 float Cosine(float degrees) {
-  // Exact at the quarter turns, so a mirrored sprite is exactly mirrored.
+  // Exact at the quarter turns, so a mirrored sprite is exactly mirrored. Most objects
+  // are not turned at all.
+  if (degrees == 0.0f) return 1.0f;
   const float normalized = std::fmod(std::abs(degrees), 360.0f);
   if (normalized == 0.0f) return 1.0f;
   if (normalized == 90.0f || normalized == 270.0f) return 0.0f;

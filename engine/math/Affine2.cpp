@@ -6,6 +6,8 @@
 namespace engine {
 
 Affine2 Affine2::FromTransform(Vector2 translation, float rotationZDegrees, Vector2 scale) {
+  // Most objects are not turned; the same matrix without the trigonometry.
+  if (rotationZDegrees == 0.0f) return {scale.x, 0.0f, 0.0f, scale.y, translation.x, translation.y};
   const float radians = rotationZDegrees * std::numbers::pi_v<float> / 180.0f;
   const float cosine = std::cos(radians);
   const float sine = std::sin(radians);
