@@ -8,6 +8,10 @@ namespace engine {
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowSettings& settings) {
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  // SDL batches draws only when it picks the render driver itself; choosing one
+  // (SDL_RENDER_DRIVER) would send every sprite to the driver on its own. Everything
+  // is drawn through SDL's renderer, so batching is always safe.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
     return nullptr;
