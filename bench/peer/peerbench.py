@@ -39,9 +39,11 @@ def environment(tier, frames, args):
 
 
 def timed_run(program, tier, n, frames, args):
-    """One run pinned to one core under /usr/bin/time -v, its marker lines timed as they arrive."""
+    """One run pinned to one core under /usr/bin/time -v, its marker lines timed as they
+    arrive (stdbuf makes the peer's stdout line-buffered into the pipe, as ours is)."""
     with tempfile.NamedTemporaryFile("r", suffix=".time") as report:
-        cmd = ["taskset", "-c", str(args.cpu), "/usr/bin/time", "-v", "-o", report.name] + command(program, tier, n, args)
+        cmd = ["taskset", "-c", str(args.cpu), "/usr/bin/time", "-v", "-o", report.name,
+               "stdbuf", "-oL"] + command(program, tier, n, args)
         start = time.monotonic()
         process = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                    env=environment(tier, frames, args), text=True)
@@ -53,15 +55,14 @@ def timed_run(program, tier, n, frames, args):
                 marks[word] = now
             if word == "DONE":
                 done = line.strip()
-        process.wait()
+        # The time program's usage holds the program's, which it waited for, to the microsecond.
+        _, status, usage = os.wait4(process.pid, 0)
+        process.returncode = os.waitstatus_to_exitcode(status)
         text = report.read()
     if process.returncode != 0 or not done:
         sys.exit(f"peerbench: {' '.join(cmd)} failed (exit {process.returncode})")
-
-    def number(label):
-        return float(re.search(re.escape(label) + r":\s*([\d.]+)", text).group(1))
-    return {"cpu": number("User time (seconds)") + number("System time (seconds)"),
-            "rss": number("Maximum resident set size (kbytes)") / 1024.0,
+    rss = re.search(r"Maximum resident set size \(kbytes\):\s*(\d+)", text)
+    return {"cpu": usage.ru_utime + usage.ru_stime, "rss": int(rss.group(1)) / 1024.0,
             "update": marks.get("FIRST_PROCESS_US"), "drawn": marks.get("FIRST_DRAWN_US"), "done": done}
 
 
@@ -76,15 +77,20 @@ def callgrind_run(program, tier, n, frames, args):
 
 
 def measure_times(tier, n, args, results):
+    low_frames, high_frames = args.frames_a if tier == "A" else args.frames_b
     runs = {OURS: {}, PEER: {}}
+    # One run of each first, untimed, so that both start with the driver's shader cache
+    # and the system's file cache as warm as in the timed runs.
+    for program in (OURS, PEER):
+        timed_run(program, tier, n, low_frames, args)
     for repeat in range(args.repeats):
         order = (OURS, PEER) if repeat % 2 == 0 else (PEER, OURS)
         for program in order:
-            for frames in (args.low, args.high):
+            for frames in (low_frames, high_frames):
                 runs[program].setdefault(frames, []).append(timed_run(program, tier, n, frames, args))
     for program, by_frames in runs.items():
-        low, high = by_frames[args.low], by_frames[args.high]
-        per_frame = [(h["cpu"] - l["cpu"]) / (args.high - args.low) * 1000.0 for l, h in zip(low, high)]
+        low, high = by_frames[low_frames], by_frames[high_frames]
+        per_frame = [(h["cpu"] - l["cpu"]) / (high_frames - low_frames) * 1000.0 for l, h in zip(low, high)]
         row = results.setdefault((tier, n, program), {})
         row["cpu"] = statistics.median(per_frame)
         row["rss"] = statistics.median(r["rss"] for r in high)
@@ -161,13 +167,13 @@ def main():
     parser.add_argument("--tiers", default="AB")
     parser.add_argument("--repeats", type=int, default=3)
     parser.add_argument("--cpu", type=int, default=2, help="the core timed runs are pinned to")
-    parser.add_argument("--frames", type=pair, default=(60, 660), help="LOW,HIGH frames of the timed runs")
+    parser.add_argument("--frames-a", type=pair, default=(60, 6060), help="LOW,HIGH frames of the timed headless runs")
+    parser.add_argument("--frames-b", type=pair, default=(60, 660), help="LOW,HIGH frames of the timed rendered runs")
     parser.add_argument("--callgrind-a", type=pair, default=(60, 660))
     parser.add_argument("--callgrind-b", type=pair, default=(60, 160))
     parser.add_argument("--no-callgrind", action="store_true")
     parser.add_argument("--jobs", type=int, default=max(1, min(8, (os.cpu_count() or 2) - 2)))
     args = parser.parse_args()
-    args.low, args.high = args.frames
 
     results = {}
     if not args.no_callgrind:

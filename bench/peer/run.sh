@@ -14,7 +14,7 @@
 #   --work DIR   where the world, the peer's project and the profiles go (default a
 #                new temporary folder)
 #   options after -- go to peerbench.py: --sizes 0,200,1000 --tiers AB --repeats 3
-#   --cpu 2 --frames 60,660 --callgrind-a 60,660 --callgrind-b 60,160 --no-callgrind
+#   --cpu 2 --frames-a 60,6060 --frames-b 60,660 --callgrind-a 60,660 --callgrind-b 60,160 --no-callgrind
 #
 # Installs the peer, Xvfb and valgrind from Debian when they are missing.
 set -euo pipefail
