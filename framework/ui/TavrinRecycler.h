@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -49,6 +50,8 @@ class TavrinRecycler final : public engine::Behaviour {
   /// null, with an error line, when T has no template.
   template <typename T>
   static T* GetRecycleableObject() {
+    static_assert(std::is_base_of_v<TavrinRecycleableBehaviour, T>, "pools hold poolable components");
+    // The pool of T holds objects of exactly that class.
     return static_cast<T*>(GetRecycleableObject(typeid(T)));
   }
   static TavrinRecycleableBehaviour* GetRecycleableObject(std::type_index type);
