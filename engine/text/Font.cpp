@@ -53,7 +53,7 @@ std::optional<std::vector<std::string>> ReadNames(const nlohmann::json& json) {
 
 Font::~Font() {
   for (auto& [key, handle] : _handles) {
-    if (handle != nullptr) TTF_CloseFont(handle);
+    if (handle.font != nullptr) TTF_CloseFont(handle.font);
   }
 }
 
@@ -186,9 +186,18 @@ const std::vector<int>& Font::Chain(std::string_view language) const {
 }
 
 TTF_Font* Font::Handle(int face, FontStyle style, int size) {
-  const auto key = std::make_tuple(face, static_cast<int>(style), size);
+  const HandleKey key = std::make_tuple(face, static_cast<int>(style), size);
   const auto found = _handles.find(key);
-  if (found != _handles.end()) return found->second;
+  if (found != _handles.end()) {
+    _handleUse.splice(_handleUse.begin(), _handleUse, found->second.use);
+    return found->second.font;
+  }
+  while (_handles.size() >= MAXIMUM_HANDLES) {
+    const auto oldest = _handles.find(_handleUse.back());
+    if (oldest->second.font != nullptr) TTF_CloseFont(oldest->second.font);
+    _handles.erase(oldest);
+    _handleUse.pop_back();
+  }
   const Source& source = *_faces[static_cast<std::size_t>(face)].sources[static_cast<std::size_t>(style)];
   TTF_Font* handle = TTF_OpenFontIndex(source.file.string().c_str(), size, source.index);
   if (handle == nullptr) {
@@ -197,7 +206,8 @@ TTF_Font* Font::Handle(int face, FontStyle style, int size) {
     TTF_SetFontStyle(handle, source.synthesizedStyle);
     TTF_SetFontHinting(handle, TTF_HINTING_LIGHT);
   }
-  _handles.emplace(key, handle);
+  _handleUse.push_front(key);
+  _handles.emplace(key, OpenHandle{handle, _handleUse.begin()});
   return handle;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,6 +52,8 @@ struct LineMetrics {
 /// from the main thread only.
 class Font {
  public:
+  static constexpr std::size_t MAXIMUM_HANDLES = 48;
+
   /// Null, with a log line, when the file is broken or no face of it can be opened.
   static std::unique_ptr<Font> Load(std::string name, const std::filesystem::path& path);
   ~Font();
@@ -65,6 +68,8 @@ class Font {
   int FaceFor(const std::vector<int>& chain, char32_t c);
 
   /// A handle to `face` in `style` at `size` pixels; null when it cannot be opened.
+  /// Valid until the next call: the least recently used handles are closed once more
+  /// than `MAXIMUM_HANDLES` are open (each holds an open file).
   TTF_Font* Handle(int face, FontStyle style, int size);
   /// The advance of shaped UTF-8 text, in pixels (kerning included).
   int Measure(int face, FontStyle style, int size, const std::string& utf8);
@@ -93,7 +98,14 @@ class Font {
   std::vector<Face> _faces;
   std::vector<int> _chain;
   std::map<std::string, std::vector<int>, std::less<>> _chainByLanguage;
-  std::map<std::tuple<int, int, int>, TTF_Font*> _handles;
+  using HandleKey = std::tuple<int, int, int>;
+  struct OpenHandle {
+    TTF_Font* font = nullptr;
+    std::list<HandleKey>::iterator use;
+  };
+  std::map<HandleKey, OpenHandle> _handles;
+  // Most recently used first.
+  std::list<HandleKey> _handleUse;
   std::unordered_map<std::string, int> _measures;
 };
 

@@ -178,3 +178,26 @@ TEST_F(TextTest, ChineseComesBeforeJapaneseOnlyInChinese) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+std::size_t OpenFiles() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+TEST_F(TextTest, ManySizesKeepFewFilesOpen) {
+  // A window dragged larger asks for text at every size on the way.
+  Font& font = DefaultFont();
+  const std::size_t before = OpenFiles();
+  for (int size = 8; size < 8 + 2 * static_cast<int>(Font::MAXIMUM_HANDLES); ++size) {
+    EXPECT_GT(font.Measure(0, FontStyle::Regular, size, "Jonas"), 0);
+    EXPECT_GT(font.Metrics(size).lineSkip, 0);
+  }
+  EXPECT_LE(OpenFiles(), before + Font::MAXIMUM_HANDLES);
+}
+
+}  // namespace
+}  // namespace engine::testing
