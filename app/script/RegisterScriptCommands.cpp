@@ -7,6 +7,7 @@ void RegisterScriptCommands(ScriptRegistry& registry) {
   RegisterCoreCommands(registry);
   RegisterInputCommands(registry);
   RegisterRenderCommands(registry);
+  RegisterTextCommands(registry);
   RegisterWindowCommands(registry);
 }
 
