@@ -178,6 +178,17 @@ TEST_P(TavrinRecyclerDisabledTest, AHandedOutObjectSwitchedOffReturnsByItselfOnl
 
 INSTANTIATE_TEST_SUITE_P(RecycleWhenDisabled, TavrinRecyclerDisabledTest, testing::Bool());
 
+TEST_F(TavrinRecyclerTest, AHandedOutObjectThatIsDestroyedIsNotTakenBack) {
+  const Template spark{"Spark", 1, true};
+  MakeRecycler({&spark}, true);
+  RunFrames(3);
+  auto* object = TavrinRecycler::GetRecycleableObject<TavrinRecycleableObject>();
+  ASSERT_NE(object, nullptr);
+  notes.clear();
+  engine.DestroyImmediate(object->GetGameObject());
+  EXPECT_TRUE(notes.empty());
+}
+
 TEST_F(TavrinRecyclerTest, ARequestBeforeTheClassIsRegisteredYieldsNothing) {
   const Template spark{"Spark", 1};
   MakeRecycler({&spark}, true);
