@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -136,14 +137,21 @@ void Painter::FillRect(float width, float height, const Affine2& toScreen, Color
   SDL_RenderGeometry(_target, nullptr, vertices, 4, indices, 6);
 }
 
+const std::string& Painter::RasterKey(const Picture& picture, int rasterWidth) {
+  char digits[16];
+  const std::size_t length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, rasterWidth).ptr - digits);
+  _rasterKey.assign("picture:");
+  _rasterKey.append(picture.Name()).append(1, '@').append(digits, length);
+  return _rasterKey;
+}
+
 const Texture* Painter::Raster(const Sprite& sprite, int rasterWidth) {
-  const std::string key = "picture:" + sprite.picture->Name() + "@" + std::to_string(rasterWidth);
-  if (const Texture* cached = _textures.Find(key)) return cached;
+  if (const Texture* cached = _textures.Find(RasterKey(*sprite.picture, rasterWidth))) return cached;
   SurfacePtr raster = sprite.picture->Rasterize(rasterWidth);
   if (!raster) return nullptr;
   Texture texture = Texture::FromSurface(_target, raster.get());
   if (!texture) return nullptr;
-  return _textures.Insert(key, std::move(texture));
+  return _textures.Insert(RasterKey(*sprite.picture, rasterWidth), std::move(texture));
 }
 
 void Painter::DrawSprite(const Sprite& sprite, const Affine2& pictureToScreen, Color tint, float fillAmount,
@@ -160,8 +168,7 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2& pictureToScreen, C
     const float onScreen = std::max(std::hypot(pictureToScreen.a, pictureToScreen.c), std::hypot(pictureToScreen.b, pictureToScreen.d));
     const float limit = static_cast<float>(MAXIMUM_RASTER_SIDE) / static_cast<float>(std::max(picture.Width(), picture.Height()));
     const int exact = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.Width()) * std::min(onScreen, limit))));
-    const std::string prefix = "picture:" + picture.Name() + "@";
-    rasterWidth = sizing.Choose(exact, [&](int width) { return _textures.Find(prefix + std::to_string(width)) != nullptr; });
+    rasterWidth = sizing.Choose(exact, [&](int width) { return _textures.Find(RasterKey(picture, width)) != nullptr; });
   }
   const Texture* texture = Raster(sprite, rasterWidth);
   if (texture == nullptr) return;

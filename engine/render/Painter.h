@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/math/Affine2.h"
 #include "engine/math/Color.h"
 #include "engine/render/Sprite.h"
@@ -24,8 +26,6 @@ class Painter {
   /// Starts a frame on `target`; null draws nothing.
   void Begin(SDL_Renderer* target);
   SDL_Renderer* Target() const { return _target; }
-  int Width() const { return _width; }
-  int Height() const { return _height; }
   TextureCache& Textures() { return _textures; }
 
   void Clear(Color color);
@@ -45,11 +45,15 @@ class Painter {
 
  private:
   const Texture* Raster(const Sprite& sprite, int rasterWidth);
+  /// The cache key of a picture's raster, made in place: it is looked up for every
+  /// sprite drawn, every frame.
+  const std::string& RasterKey(const Picture& picture, int rasterWidth);
 
   SDL_Renderer* _target = nullptr;
   int _width = 0;
   int _height = 0;
   TextureCache _textures;
+  std::string _rasterKey;
 };
 
 }  // namespace engine

@@ -39,6 +39,26 @@ std::string SavePng(SDL_Renderer* target, const std::filesystem::path& path) {
   return {};
 }
 
+// Insertion sort, which is linear on a list that is nearly in order; false, with the
+// list still a permutation of itself, once it has moved more than a few items per item.
+template <typename Less>
+bool SortNearlySorted(std::vector<SpriteRenderer*>& items, Less less) {
+  std::size_t budget = 4 * items.size() + 16;
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    SpriteRenderer* item = items[i];
+    std::size_t j = i;
+    for (; j > 0 && less(item, items[j - 1]); --j) {
+      items[j] = items[j - 1];
+      if (--budget == 0) {
+        items[j - 1] = item;
+        return false;
+      }
+    }
+    items[j] = item;
+  }
+  return true;
+}
+
 }  // namespace
 
 Renderer::Renderer(Platform& platform, Resources& resources) : _platform(platform), _sprites(resources) {}
@@ -69,12 +89,20 @@ void Renderer::DrawWorld() {
   Camera* camera = MainCamera();
   _painter.Clear(camera != nullptr ? camera->BackgroundColor() : Color{0.0f, 0.0f, 0.0f, 1.0f});
   if (camera == nullptr) return;
-  _drawOrder.assign(_spriteRenderers.begin(), _spriteRenderers.end());
-  std::sort(_drawOrder.begin(), _drawOrder.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+  const auto drawnBefore = [](const SpriteRenderer* a, const SpriteRenderer* b) {
     if (a->_sortingLayer != b->_sortingLayer) return a->_sortingLayer < b->_sortingLayer;
     if (a->_sortingOrder != b->_sortingOrder) return a->_sortingOrder < b->_sortingOrder;
     return a->_serial < b->_serial;
-  });
+  };
+  // Last frame's order is kept while the same sprites are drawn: from one frame to the
+  // next few of them change places, so sorting it again is nearly linear.
+  if (_drawOrderStale) {
+    _drawOrder.assign(_spriteRenderers.begin(), _spriteRenderers.end());
+    _drawOrderStale = false;
+    std::sort(_drawOrder.begin(), _drawOrder.end(), drawnBefore);
+  } else if (!SortNearlySorted(_drawOrder, drawnBefore)) {
+    std::sort(_drawOrder.begin(), _drawOrder.end(), drawnBefore);
+  }
   const Affine2 worldToPixels = camera->WorldToPixels();
   for (SpriteRenderer* sprite : _drawOrder) sprite->Draw(_painter, worldToPixels);
 }
@@ -120,9 +148,12 @@ void Renderer::AddSprite(SpriteRenderer& sprite) {
   if (sprite._serial == 0) sprite._serial = _nextSpriteSerial++;
   if (std::find(_spriteRenderers.begin(), _spriteRenderers.end(), &sprite) == _spriteRenderers.end()) {
     _spriteRenderers.push_back(&sprite);
+    _drawOrderStale = true;
   }
 }
 
-void Renderer::RemoveSprite(SpriteRenderer& sprite) { std::erase(_spriteRenderers, &sprite); }
+void Renderer::RemoveSprite(SpriteRenderer& sprite) {
+  if (std::erase(_spriteRenderers, &sprite) > 0) _drawOrderStale = true;
+}
 
 }  // namespace engine

@@ -37,7 +37,6 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   SpriteLibrary& Sprites() { return _sprites; }
-  Painter& GetPainter() { return _painter; }
   /// {0, 0} when there is nothing to draw on.
   FrameSize OutputSize() const;
 
@@ -80,7 +79,9 @@ class Renderer {
   Painter _painter;
   std::vector<Camera*> _cameras;
   std::vector<SpriteRenderer*> _spriteRenderers;
+  // The sprites in the order last drawn; stale once sprites came or went.
   std::vector<SpriteRenderer*> _drawOrder;
+  bool _drawOrderStale = true;
   std::uint64_t _nextSpriteSerial = 1;
   std::vector<ScreenshotRequest> _screenshotRequests;
   std::map<std::uint64_t, ScreenshotResult> _screenshotResults;

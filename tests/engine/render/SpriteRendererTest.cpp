@@ -3,6 +3,8 @@
 // pixel (160, 90); pixel rows count down.
 #include "engine/render/SpriteRenderer.h"
 
+#include <vector>
+
 #include "engine/render/Camera.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -183,6 +185,21 @@ TEST_F(SpriteRendererTest, AMissingSpriteDrawsNothingAndIsReportedOnce) {
   Add("NoSuchSprite");
   EXPECT_EQ(Pixel(*Capture("missing"), 160, 90), BACKGROUND);
   EXPECT_EQ(logCapture.CountContaining("Sprite 'NoSuchSprite' not found"), 1u);
+}
+
+// The order drawn is kept from frame to frame and sorted again: by a few changes (the
+// walker passing a prop) and by all of them at once (beyond the few that are cheap).
+TEST_F(SpriteRendererTest, ChangedSortingOrdersReorderTheNextFrame) {
+  std::vector<SpriteRenderer*> sprites;
+  for (int i = 0; i < 40; ++i) sprites.push_back(&Add("White", {}, i == 39 ? "#0000ff" : "#ff0000"));
+  EXPECT_EQ(Pixel(*Capture("kept-1"), 160, 90), BLUE) << "equal keys: the last to appear is on top";
+  sprites.back()->SetSortingOrder(-1);
+  EXPECT_EQ(Pixel(*Capture("kept-2"), 160, 90), RED);
+  for (int i = 0; i < 40; ++i) sprites[static_cast<std::size_t>(i)]->SetSortingOrder(i == 39 ? 1000 : 100 - i);
+  EXPECT_EQ(Pixel(*Capture("kept-3"), 160, 90), BLUE);
+  sprites.back()->SetSortingOrder(0);
+  sprites.front()->SetColor(*Color::FromHex("#00ff00"));
+  EXPECT_EQ(Pixel(*Capture("kept-4"), 160, 90), GREEN) << "the highest order left is the first sprite's";
 }
 
 }  // namespace
