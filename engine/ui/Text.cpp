@@ -25,21 +25,31 @@ std::string FirstCharacters(const std::string& utf8, int count) {
 }
 
 // One run, rendered at the pixel size it covers on screen, its baseline where the
-// layout put it. An upright run is placed on whole pixels, so text is always sharp.
-void DrawRun(Painter& painter, Font& font, const TextRun& run, const std::string& shown, const UiFrame& frame, Color color) {
+// layout put it; of a run partly shown, only its first `shownCharacters` characters. An
+// upright run is placed on whole pixels, so text is always sharp.
+//
+// The whole run is rendered once and kept; a run being typed shows the part of it as
+// wide as its shown characters, so each letter typed costs a measurement, not a new
+// texture.
+void DrawRun(Painter& painter, Font& font, const TextRun& run, int shownCharacters, const UiFrame& frame, Color color) {
   const float pixelScale = std::hypot(frame.toPixels.a, frame.toPixels.c);
   const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size) * pixelScale)));
   TTF_Font* handle = font.Handle(run.face, run.style, pixelSize);
   if (handle == nullptr) return;
-  const std::string key = "text:" + font.Describe(run.face, run.style) + "@" + std::to_string(pixelSize) + ":" + shown;
+  const std::string key = "text:" + font.Describe(run.face, run.style) + "@" + std::to_string(pixelSize) + ":" + run.utf8;
   const Texture* texture = painter.Textures().Find(key);
   if (texture == nullptr) {
-    SurfacePtr surface(TTF_RenderUTF8_Blended(handle, shown.c_str(), SDL_Color{255, 255, 255, 255}));
+    SurfacePtr surface(TTF_RenderUTF8_Blended(handle, run.utf8.c_str(), SDL_Color{255, 255, 255, 255}));
     if (!surface) return;
     Texture made = Texture::FromSurface(painter.Target(), surface.get());
     if (!made) return;
     texture = painter.Textures().Insert(key, std::move(made));
   }
+  int shownWidth = texture->Width();
+  if (shownCharacters < run.characterCount) {
+    shownWidth = std::min(shownWidth, font.Measure(run.face, run.style, pixelSize, FirstCharacters(run.utf8, shownCharacters)));
+  }
+  if (shownWidth <= 0) return;
   const float ascent = static_cast<float>(TTF_FontAscent(handle));
   const Vector2 origin{frame.rect.x + run.x, frame.rect.y + frame.rect.height - run.baseline};
   const Affine2& toPixels = frame.toPixels;
@@ -57,7 +67,7 @@ void DrawRun(Painter& painter, Font& font, const TextRun& run, const std::string
     local.ty = origin.y + ascent * unitsPerPixel;
     place = toPixels * local;
   }
-  painter.DrawTexture(*texture, {0, 0, texture->Width(), texture->Height()}, place, color);
+  painter.DrawTexture(*texture, {0, 0, shownWidth, texture->Height()}, place, color);
 }
 
 }  // namespace
@@ -223,8 +233,7 @@ void Text::Draw(Painter& painter, const UiFrame& frame, float groupAlpha) {
       const Color tint = Tint();
       runColor = {run.color->r * tint.r, run.color->g * tint.g, run.color->b * tint.b, run.color->a * color.a};
     }
-    const int shown = visible - run.firstCharacter;
-    DrawRun(painter, *font, run, shown >= run.characterCount ? run.utf8 : FirstCharacters(run.utf8, shown), frame, runColor);
+    DrawRun(painter, *font, run, visible - run.firstCharacter, frame, runColor);
   }
 }
 
