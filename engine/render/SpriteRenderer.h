@@ -41,8 +41,6 @@ class SpriteRenderer final : public Behaviour {
 
   /// Draws through the camera's world-to-pixel map (the renderer calls this in order).
   void Draw(Painter& painter, const Affine2& worldToPixels);
-  /// Ties between equal sorting keys are broken by this: the order of first appearance.
-  std::uint64_t Serial() const { return _serial; }
 
  protected:
   void OnEnable() override;
@@ -59,6 +57,7 @@ class SpriteRenderer final : public Behaviour {
 
   const Sprite* _loaded = nullptr;
   bool _spriteLoaded = false;
+  // Breaks ties between equal sorting keys: the order of first appearance.
   std::uint64_t _serial = 0;
   RasterSizing _sizing;
 };

@@ -32,10 +32,4 @@ void TextureCache::EndFrame() {
   ++_frame;
 }
 
-void TextureCache::Clear() {
-  _entries.clear();
-  _order.clear();
-  _bytes = 0;
-}
-
 }  // namespace engine

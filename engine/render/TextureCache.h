@@ -26,7 +26,6 @@ class TextureCache {
   const Texture* Insert(const std::string& key, Texture texture);
   /// Drops textures over the budget, then starts the next frame.
   void EndFrame();
-  void Clear();
 
   std::size_t Count() const { return _entries.size(); }
   std::size_t Bytes() const { return _bytes; }

@@ -243,7 +243,6 @@ LineMetrics Font::Metrics(int size) {
   LineMetrics metrics;
   if (TTF_Font* handle = Handle(_chain.front(), FontStyle::Regular, size)) {
     metrics.ascent = TTF_FontAscent(handle);
-    metrics.descent = -TTF_FontDescent(handle);
     metrics.lineSkip = TTF_FontLineSkip(handle);
   }
   return metrics;

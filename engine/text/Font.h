@@ -28,7 +28,6 @@ constexpr FontStyle StyleOf(bool bold, bool italic) {
 /// Line metrics of a face at a size, in pixels.
 struct LineMetrics {
   int ascent = 0;
-  int descent = 0;
   int lineSkip = 0;
 };
 
@@ -61,7 +60,6 @@ class Font {
   Font& operator=(const Font&) = delete;
 
   const std::string& Name() const { return _name; }
-  std::size_t FaceCount() const { return _faces.size(); }
   /// Faces in search order for `language` (the default chain for other languages).
   const std::vector<int>& Chain(std::string_view language) const;
   /// The first face of `chain` that has a glyph for `c` (the first face when none has).

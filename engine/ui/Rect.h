@@ -11,8 +11,6 @@ struct Rect {
   float width = 0.0f;
   float height = 0.0f;
 
-  constexpr Vector2 Min() const { return {x, y}; }
-  constexpr Vector2 Max() const { return {x + width, y + height}; }
   constexpr Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   constexpr bool Contains(Vector2 point) const {
     return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
