@@ -3,7 +3,7 @@
 #include "app/script/CommandSets.h"
 #include "app/script/ScriptRegistry.h"
 #include "framework/ui/TavrinSceneManager.h"
-#include "framework/ui/TavrinWindowNames.h"
+#include "framework/core/TavrinWindowNames.h"
 
 namespace app {
 

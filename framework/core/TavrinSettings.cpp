@@ -1,38 +1,17 @@
 #include "framework/core/TavrinSettings.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "framework/core/TavrinSystemLanguage.h"
+#include "framework/core/TavrinWindowNames.h"
 
 namespace {
 
 using Json = nlohmann::json;
-
-template <typename E, std::size_t N>
-using NameTable = std::array<std::pair<std::string_view, E>, N>;
-
-constexpr NameTable<TavrinWindows, 6> WINDOW_NAMES{{
-    {"PreviousWindow", TavrinWindows::PreviousWindow},
-    {"Preload", TavrinWindows::Preload},
-    {"Loading", TavrinWindows::Loading},
-    {"MainMenu", TavrinWindows::MainMenu},
-    {"Game", TavrinWindows::Game},
-    {"Credits", TavrinWindows::Credits},
-}};
-
-constexpr NameTable<TavrinChildWindows, 6> CHILD_WINDOW_NAMES{{
-    {"PreviousWindow", TavrinChildWindows::PreviousWindow},
-    {"None", TavrinChildWindows::None},
-    {"InformationScreen", TavrinChildWindows::InformationScreen},
-    {"Settings", TavrinChildWindows::Settings},
-    {"Speech", TavrinChildWindows::Speech},
-    {"Pause", TavrinChildWindows::Pause},
-}};
 
 // Each reader sets `value` and returns true, or leaves it and names what was expected.
 bool Read(const Json& json, bool& value, std::string& expected) {
@@ -59,27 +38,18 @@ bool Read(const Json& json, std::string& value, std::string& expected) {
   return true;
 }
 
-template <typename E, std::size_t N>
-bool ReadName(const Json& json, E& value, const NameTable<E, N>& names, std::string& expected) {
-  if (json.is_string()) {
-    for (const auto& [name, member] : names) {
-      if (json.get<std::string>() == name) {
-        value = member;
-        return true;
-      }
-    }
-  }
-  expected = "one of";
-  for (const auto& entry : names) expected += " " + std::string(entry.first);
-  return false;
-}
-
 bool Read(const Json& json, TavrinWindows& value, std::string& expected) {
-  return ReadName(json, value, WINDOW_NAMES, expected);
+  const auto window = json.is_string() ? TavrinWindowNames::ParseWindow(json.get<std::string>()) : std::nullopt;
+  if (!window) return expected = "one of " + TavrinWindowNames::ListWindows(), false;
+  value = *window;
+  return true;
 }
 
 bool Read(const Json& json, TavrinChildWindows& value, std::string& expected) {
-  return ReadName(json, value, CHILD_WINDOW_NAMES, expected);
+  const auto child = json.is_string() ? TavrinWindowNames::ParseChildWindow(json.get<std::string>()) : std::nullopt;
+  if (!child) return expected = "one of " + TavrinWindowNames::ListChildWindows(), false;
+  value = *child;
+  return true;
 }
 
 bool Read(const Json& json, LogLevels& value, std::string& expected) {

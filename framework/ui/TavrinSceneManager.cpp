@@ -9,7 +9,7 @@
 #include "framework/ui/TavrinRecycler.h"
 #include "framework/ui/TavrinRunningEngine.h"
 #include "framework/ui/TavrinUIController.h"
-#include "framework/ui/TavrinWindowNames.h"
+#include "framework/core/TavrinWindowNames.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "framework/core/Tavrin.h"
 #include "framework/ui/TavrinRecycler.h"
 #include "framework/ui/TavrinUIController.h"
-#include "framework/ui/TavrinWindowNames.h"
+#include "framework/core/TavrinWindowNames.h"
 
 namespace {
 

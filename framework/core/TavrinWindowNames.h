@@ -16,4 +16,7 @@ class TavrinWindowNames {
   /// None for a name that is no member (names are compared exactly).
   static std::optional<TavrinWindows> ParseWindow(std::string_view name);
   static std::optional<TavrinChildWindows> ParseChildWindow(std::string_view name);
+  /// Every member name in value order, separated by spaces, for messages.
+  static std::string ListWindows();
+  static std::string ListChildWindows();
 };

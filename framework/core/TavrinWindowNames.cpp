@@ -1,4 +1,4 @@
-#include "framework/ui/TavrinWindowNames.h"
+#include "framework/core/TavrinWindowNames.h"
 
 #include <array>
 #include <utility>
@@ -42,6 +42,13 @@ std::optional<E> ParseIn(const NameTable<E, N>& table, std::string_view text) {
   return std::nullopt;
 }
 
+template <typename E, std::size_t N>
+std::string ListIn(const NameTable<E, N>& table) {
+  std::string list;
+  for (const auto& entry : table) list += (list.empty() ? "" : " ") + std::string(entry.first);
+  return list;
+}
+
 }  // namespace
 
 std::string TavrinWindowNames::Name(TavrinWindows window) { return NameIn(WINDOWS, window); }
@@ -53,3 +60,7 @@ std::optional<TavrinWindows> TavrinWindowNames::ParseWindow(std::string_view nam
 std::optional<TavrinChildWindows> TavrinWindowNames::ParseChildWindow(std::string_view name) {
   return ParseIn(CHILD_WINDOWS, name);
 }
+
+std::string TavrinWindowNames::ListWindows() { return ListIn(WINDOWS); }
+
+std::string TavrinWindowNames::ListChildWindows() { return ListIn(CHILD_WINDOWS); }
