@@ -51,8 +51,9 @@ class ScreenshotCommand final : public ScriptCommand {
   std::optional<std::uint64_t> _ticket;
 };
 
-/// Moves the mouse to a point and presses the left button there, then releases it in
-/// the next frame.
+/// Moves the mouse to a point and presses the left button there, releases it in the next
+/// frame and ends a frame later, so a following click never shares a frame with this
+/// release.
 class ClickCommand final : public ScriptCommand {
  public:
   using Aim = std::function<std::optional<engine::Vector2>(ScriptContext&, std::string& problem)>;
@@ -67,13 +68,16 @@ class ClickCommand final : public ScriptCommand {
       platform.Inject(engine::MouseButtonChanged{engine::MouseButton::Left, true, *_point});
       return StepResult::Running();
     }
+    if (_released) return StepResult::Done();
     platform.Inject(engine::MouseButtonChanged{engine::MouseButton::Left, false, *_point});
-    return StepResult::Done();
+    _released = true;
+    return StepResult::Running();
   }
 
  private:
   Aim _aim;
   std::optional<engine::Vector2> _point;
+  bool _released = false;
 };
 
 bool IsFaded(const engine::GameObject& object) {
