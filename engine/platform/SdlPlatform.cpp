@@ -8,6 +8,9 @@ namespace engine {
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowSettings& settings) {
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  // A finger is reported as a touch; SDL's mouse made from it would count it twice when
+  // the mouse also acts as a finger.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   // SDL batches draws only when it picks the render driver itself; choosing one
   // (SDL_RENDER_DRIVER) would send every sprite to the driver on its own. Everything
   // is drawn through SDL's renderer, so batching is always safe.
