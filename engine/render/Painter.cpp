@@ -173,6 +173,11 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2& pictureToScreen, C
   const Texture* texture = Raster(sprite, rasterWidth);
   if (texture == nullptr) return;
 
+  // A whole region of a picture drawn at its own size (every PNG) needs no rescaling.
+  if (fill == 1.0f && texture->Width() == picture.Width() && texture->Height() == picture.Height()) {
+    DrawTexture(*texture, sprite.region, pictureToScreen, tint);
+    return;
+  }
   // Raster pixels per picture pixel, on each axis (the rasterizer rounds the height).
   const float scaleX = static_cast<float>(texture->Width()) / static_cast<float>(picture.Width());
   const float scaleY = static_cast<float>(texture->Height()) / static_cast<float>(picture.Height());

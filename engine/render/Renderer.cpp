@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -103,8 +104,19 @@ void Renderer::DrawWorld() {
   } else if (!SortNearlySorted(_drawOrder, drawnBefore)) {
     std::sort(_drawOrder.begin(), _drawOrder.end(), drawnBefore);
   }
+  // Sprites next to each other in the order mostly share a parent: its map to pixels
+  // is made once for all of them.
   const Affine2 worldToPixels = camera->WorldToPixels();
-  for (SpriteRenderer* sprite : _drawOrder) sprite->Draw(_painter, worldToPixels);
+  const GameObject* parent = nullptr;
+  Affine2 parentToPixels = worldToPixels;
+  for (SpriteRenderer* sprite : _drawOrder) {
+    const GameObject* spriteParent = sprite->GetGameObject().Parent();
+    if (spriteParent != parent) {
+      parent = spriteParent;
+      parentToPixels = parent != nullptr ? worldToPixels * parent->GetTransform().LocalToWorld() : worldToPixels;
+    }
+    sprite->Draw(_painter, parentToPixels);
+  }
 }
 
 std::uint64_t Renderer::RequestScreenshot(std::filesystem::path path) {

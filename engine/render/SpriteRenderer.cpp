@@ -38,7 +38,7 @@ void SpriteRenderer::OnEnable() { GetEngine().GetRenderer().AddSprite(*this); }
 
 void SpriteRenderer::OnDisable() { GetEngine().GetRenderer().RemoveSprite(*this); }
 
-void SpriteRenderer::Draw(Painter& painter, const Affine2& worldToPixels) {
+void SpriteRenderer::Draw(Painter& painter, const Affine2& parentToPixels) {
   const Sprite* sprite = GetSprite();
   if (sprite == nullptr || _color.a <= 0.0f) return;
   // Region pixels (y down, from its top-left) to the sprite's own units (y up, from
@@ -50,7 +50,7 @@ void SpriteRenderer::Draw(Painter& painter, const Affine2& worldToPixels) {
   pictureToLocal.d = -unitsPerPixel;
   pictureToLocal.tx = (_flipX ? 1.0f : -1.0f) * sprite->pivot.x * size.x;
   pictureToLocal.ty = (1.0f - sprite->pivot.y) * size.y;
-  painter.DrawSprite(*sprite, worldToPixels * GetTransform().LocalToWorld() * pictureToLocal, _color, 1.0f, _sizing);
+  painter.DrawSprite(*sprite, parentToPixels * GetTransform().LocalMatrix() * pictureToLocal, _color, 1.0f, _sizing);
 }
 
 }  // namespace engine

@@ -39,8 +39,9 @@ class SpriteRenderer final : public Behaviour {
   int SortingOrder() const { return _sortingOrder; }
   void SetSortingOrder(int order) { _sortingOrder = order; }
 
-  /// Draws through the camera's world-to-pixel map (the renderer calls this in order).
-  void Draw(Painter& painter, const Affine2& worldToPixels);
+  /// Draws through the map from its parent's space (the world, for a root object) to
+  /// pixels, the camera's included; the renderer calls this in order.
+  void Draw(Painter& painter, const Affine2& parentToPixels);
 
  protected:
   void OnEnable() override;
