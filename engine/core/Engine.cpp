@@ -76,7 +76,13 @@ void Engine::HandleEvents() {
         [this](const auto& value) {
           using T = std::decay_t<decltype(value)>;
           if constexpr (std::is_same_v<T, QuitRequested>) {
-            Quit();
+            if (_closeRequestHandler) {
+              // A copy: the handler may replace itself.
+              const std::function<void()> handler = _closeRequestHandler;
+              handler();
+            } else {
+              Quit();
+            }
           } else if constexpr (std::is_same_v<T, ApplicationPaused>) {
             if (value.paused == _applicationPaused) return;
             _applicationPaused = value.paused;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,10 @@ class Engine {
   /// Asks the loop to stop after this frame.
   void Quit() { _quitRequested = true; }
   bool IsQuitRequested() const { return _quitRequested; }
+  /// What a close request of the window or the system (`QuitRequested`) does: without a
+  /// handler the game quits; with one the handler decides, and calls `Quit` to close (a
+  /// game that asks the player first). An empty function goes back to quitting at once.
+  void SetCloseRequestHandler(std::function<void()> handler) { _closeRequestHandler = std::move(handler); }
   /// Tells every behaviour the application quits and destroys every scene.
   void Shutdown();
 
@@ -132,6 +137,7 @@ class Engine {
   EventSystem _eventSystem{_input, _ui};
   SceneManager _scenes;
   std::vector<PlatformEvent> _events;
+  std::function<void()> _closeRequestHandler;
   bool _quitRequested = false;
   bool _applicationPaused = false;
   bool _shutDown = false;

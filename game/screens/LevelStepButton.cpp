@@ -1,0 +1,27 @@
+#include "game/screens/LevelStepButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "framework/core/TavrinLogger.h"
+
+namespace {
+
+const bool musicDown = engine::RegisterComponent<Button_Settings_Music_Down>("Button_Settings_Music_Down");
+const bool musicUp = engine::RegisterComponent<Button_Settings_Music_Up>("Button_Settings_Music_Up");
+const bool soundDown = engine::RegisterComponent<Button_Settings_Sound_Down>("Button_Settings_Sound_Down");
+const bool soundUp = engine::RegisterComponent<Button_Settings_Sound_Up>("Button_Settings_Sound_Up");
+
+}  // namespace
+
+void LevelStepButton::OnClick() { Write(Follows(), Current(Follows()) + Step()); }
+
+bool LevelStepButton::TakeElement() {
+  _button = GetComponent<engine::Button>();
+  if (!_button) TavrinLogger::LogError("{0}: there is no button to drive!", GetGameObject().Path());
+  return static_cast<bool>(_button);
+}
+
+void LevelStepButton::Apply(int level) {
+  const bool possible = Step() < 0 ? level > 0 : level < MAXIMUM_LEVEL;
+  if (engine::Button* button = _button.Get()) button->SetInteractable(possible);
+}
