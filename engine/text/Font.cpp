@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 constexpr const char* STYLE_KEYS[] = {"regular", "bold", "italic", "boldItalic"};
-constexpr const char* FONT_KEYS[] = {"faces", "chain", "chainByLanguage"};
+constexpr const char* FONT_KEYS[] = {"faces", "chain", "chainByLanguage", "styleByLanguage"};
 // The size at which faces are asked which glyphs they have; any size answers the same.
 constexpr int PROBE_SIZE = 16;
 // Measurements are kept until there are this many, then forgotten all at once.
@@ -173,6 +173,21 @@ std::unique_ptr<Font> Font::Load(std::string name, const std::filesystem::path& 
       if (chain && !chain->empty()) font->_chainByLanguage[language] = std::move(*chain);
     }
   }
+  if (json->contains("styleByLanguage") && (*json)["styleByLanguage"].is_object()) {
+    for (const auto& [language, style] : (*json)["styleByLanguage"].items()) {
+      const auto number = [&style](const char* key, double fallback) -> std::optional<double> {
+        if (!style.contains(key)) return fallback;
+        return style[key].is_number() ? std::optional<double>(style[key].get<double>()) : std::nullopt;
+      };
+      const auto scale = style.is_object() ? number("scale", 1.0) : std::nullopt;
+      const auto raise = style.is_object() ? number("raise", 0.0) : std::nullopt;
+      if (!scale || !raise || *scale <= 0.0 || *scale > 8.0) {
+        log::Error(label + ": the style for " + language + " must be {\"scale\": above 0 up to 8, \"raise\": units}; ignored");
+        continue;
+      }
+      font->_styleByLanguage[language] = {static_cast<float>(*scale), static_cast<float>(*raise)};
+    }
+  }
   if (font->Handle(font->_chain.front(), FontStyle::Regular, PROBE_SIZE) == nullptr) {
     log::Error(label + " failed to load: its first face cannot be opened");
     return nullptr;
@@ -183,6 +198,11 @@ std::unique_ptr<Font> Font::Load(std::string name, const std::filesystem::path& 
 const std::vector<int>& Font::Chain(std::string_view language) const {
   const auto found = _chainByLanguage.find(language);
   return found == _chainByLanguage.end() ? _chain : found->second;
+}
+
+Font::LanguageStyle Font::StyleFor(std::string_view language) const {
+  const auto found = _styleByLanguage.find(language);
+  return found == _styleByLanguage.end() ? LanguageStyle() : found->second;
 }
 
 TTF_Font* Font::Handle(int face, FontStyle style, int size) {

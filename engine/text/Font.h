@@ -41,7 +41,8 @@ struct LineMetrics {
 ///                      "bold": {...}, "italic": {...}, "boldItalic": {...}},
 ///            "Japanese": {"regular": {"files": ["/usr/.../NotoSansCJK-Regular.ttc"], "index": 0}}},
 ///  "chain": ["Latin", "Japanese"],
-///  "chainByLanguage": {"Chinese": ["Latin", "Chinese", "Japanese"]}}
+///  "chainByLanguage": {"Chinese": ["Latin", "Chinese", "Japanese"]},
+///  "styleByLanguage": {"Japanese": {"scale": 2, "raise": 16}}}
 /// ```
 /// Each style tries its files in order (relative to the asset's folder, or absolute),
 /// then the Fontconfig pattern. A style without a file is drawn from the regular one,
@@ -62,6 +63,13 @@ class Font {
   const std::string& Name() const { return _name; }
   /// Faces in search order for `language` (the default chain for other languages).
   const std::vector<int>& Chain(std::string_view language) const;
+  /// How a language is drawn beyond its chain: labels in it are set `scale` times their
+  /// size and `raise` canvas units higher (1 and 0 for languages the asset does not name).
+  struct LanguageStyle {
+    float scale = 1.0f;
+    float raise = 0.0f;
+  };
+  LanguageStyle StyleFor(std::string_view language) const;
   /// The first face of `chain` that has a glyph for `c` (the first face when none has).
   int FaceFor(const std::vector<int>& chain, char32_t c);
 
@@ -96,6 +104,7 @@ class Font {
   std::vector<Face> _faces;
   std::vector<int> _chain;
   std::map<std::string, std::vector<int>, std::less<>> _chainByLanguage;
+  std::map<std::string, LanguageStyle, std::less<>> _styleByLanguage;
   using HandleKey = std::tuple<int, int, int>;
   struct OpenHandle {
     TTF_Font* font = nullptr;

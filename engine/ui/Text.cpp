@@ -19,6 +19,11 @@ namespace {
 
 const bool registered = RegisterComponent<Text>("Text");
 
+// A size set for the label, as the font draws the language.
+int Scaled(int size, const Font& font, std::string_view language) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * font.StyleFor(language).scale)));
+}
+
 std::string FirstCharacters(const std::string& utf8, int count) {
   const std::u32string characters = utf8::Decode(utf8);
   return utf8::Encode(std::u32string_view(characters).substr(0, static_cast<std::size_t>(std::max(0, count))));
@@ -185,7 +190,8 @@ float Text::PreferredWidth() {
   if (_preferredStale) {
     Font* font = LoadedFont();
     const std::string& language = GetEngine().GetUi().Fonts().Language();
-    _preferredWidth = font != nullptr ? engine::PreferredWidth(*font, font->Chain(language), styled, _fontSize) : 0.0f;
+    _preferredWidth =
+        font != nullptr ? engine::PreferredWidth(*font, font->Chain(language), styled, Scaled(_fontSize, *font, language)) : 0.0f;
     _preferredStale = false;
   }
   return _preferredWidth;
@@ -204,17 +210,20 @@ const TextLayout& Text::LayoutIn(const Rect& rect) {
       _layout = {};
       return _layout;
     }
+    const std::string& language = GetEngine().GetUi().Fonts().Language();
     TextSettings settings;
-    settings.fontSize = _fontSize;
+    settings.fontSize = Scaled(_fontSize, *font, language);
     settings.lineSpacing = _lineSpacing;
     settings.alignment = _alignment;
     settings.wrap = _wrap;
     settings.bestFit = _bestFit;
-    settings.bestFitMinSize = _bestFitMinSize;
-    settings.bestFitMaxSize = _bestFitMaxSize;
+    settings.bestFitMinSize = Scaled(_bestFitMinSize, *font, language);
+    settings.bestFitMaxSize = Scaled(_bestFitMaxSize, *font, language);
     settings.width = rect.width;
     settings.height = rect.height;
-    _layout = LayOutText(*font, font->Chain(GetEngine().GetUi().Fonts().Language()), styled, settings);
+    _layout = LayOutText(*font, font->Chain(language), styled, settings);
+    const float raise = font->StyleFor(language).raise;
+    for (TextRun& run : _layout.runs) run.baseline -= raise;
   }
   return _layout;
 }
