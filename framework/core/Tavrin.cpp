@@ -217,6 +217,7 @@ void Tavrin::Awake() {
   State().userSettings.emplace();
   HandleSoundSettingChange(SoundLevel());
   OnSoundSettingChanged.Subscribe(this, &Tavrin::HandleSoundSettingChange);
+  OnMusicSettingChanged.Subscribe(this, &Tavrin::HandleMusicSettingChange);
 }
 
 void Tavrin::Start() {
@@ -239,9 +240,12 @@ void Tavrin::OnDestroy() {
   if (Instance() != this) return;
   State().instance = nullptr;
   OnSoundSettingChanged.Unsubscribe(this);
+  OnMusicSettingChanged.Unsubscribe(this);
 }
 
 void Tavrin::HandleSoundSettingChange(int level) {
+  // The buses also silence what starts later (the first click, an act's sounds).
+  ApplyBusGains();
   const std::vector<engine::AudioSource*> sources = GetEngine().FindComponents<engine::AudioSource>();
   if (sources.empty()) {
     // Nothing plays yet: try again with the same level after each frame until something does.
@@ -250,9 +254,15 @@ void Tavrin::HandleSoundSettingChange(int level) {
     });
     return;
   }
-  const bool onPhone = PlatformEnumExtensions::IsOfPlatform(GamePlatform::CurrentPlatform(), Platform::Mobile);
-  for (engine::AudioSource* source : sources) {
-    source->SetMute(level == 0);
-    if (onPhone && level > 0) source->SetVolume(0.6f);
-  }
+  // Only mute and unmute: a volume set here would raise sources meant to be quiet.
+  for (engine::AudioSource* source : sources) source->SetMute(level == 0);
+}
+
+void Tavrin::HandleMusicSettingChange(int /*level*/) { ApplyBusGains(); }
+
+void Tavrin::ApplyBusGains() {
+  engine::AudioSystem& audio = GetEngine().GetAudio();
+  const bool soundOn = SoundLevel() > 0;
+  audio.SetBusGain(engine::AudioBus::Music, soundOn ? std::clamp(MusicLevel01(), 0.0f, 1.0f) : 0.0f);
+  audio.SetBusGain(engine::AudioBus::Sounds, soundOn ? 1.0f : 0.0f);
 }

@@ -39,11 +39,12 @@ class Tavrin final : public engine::Behaviour {
   static TavrinJsonObject* UserSettings();
 
   /// 0..8. Writing clamps to 0..8 (whatever the configured maxima say), stores the value
-  /// and raises `OnMusicSettingChanged` with it, also when it did not change.
+  /// and raises `OnMusicSettingChanged` with it, also when it did not change. The root
+  /// plays the music bus at `MusicLevel01`.
   static int MusicLevel();
   static void SetMusicLevel(int level);
   /// 0..8, as the music level, with `OnSoundSettingChanged`; the root applies every
-  /// write to the audio sources.
+  /// write to the audio sources and the buses.
   static int SoundLevel();
   static void SetSoundLevel(int level);
   /// The level divided by the configured maximum, not clamped (level 8 of maximum 1 is
@@ -86,10 +87,13 @@ class Tavrin final : public engine::Behaviour {
   void LoadUserData();
   /// Writes "userdata.json" with the single member "Version". False when it is not written.
   bool SaveUserData();
-  /// Mutes every audio source on an active object for level 0 and unmutes it otherwise,
-  /// setting the volume to 0.6 on phones. With no audio source yet, tries again at the
-  /// end of each frame, with this same level, until there is one.
+  /// Mutes every audio source on an active object for level 0 and unmutes it otherwise
+  /// (volumes are left alone, on phones too); with no audio source yet, tries again at
+  /// the end of each frame, with this same level, until there is one. The audio buses
+  /// follow at once: at level 0 both are silent, so sources made later are not heard.
   void HandleSoundSettingChange(int level);
+  /// The music bus plays at `MusicLevel01` (at most 1) while the sound is on.
+  void HandleMusicSettingChange(int level);
 
  protected:
   void Awake() override;
@@ -99,4 +103,5 @@ class Tavrin final : public engine::Behaviour {
 
  private:
   bool LoadConfiguration();
+  void ApplyBusGains();
 };

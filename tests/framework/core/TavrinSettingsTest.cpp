@@ -40,7 +40,8 @@ TEST(TavrinSettings, TheShippedAssetHoldsEveryFieldWithTheGamesValues) {
   EXPECT_EQ(settings->DefaultLanguage, "English");
   EXPECT_EQ(settings->SaveContainers, TavrinSettings().SaveContainers);
   EXPECT_EQ(settings->InitialScene, TavrinWindows::MainMenu);
-  EXPECT_EQ(settings->ChildUIsToPreload, std::vector<TavrinChildWindows>{TavrinChildWindows::InformationScreen});
+  EXPECT_EQ(settings->ChildUIsToPreload,
+            (std::vector<TavrinChildWindows>{TavrinChildWindows::InformationScreen, TavrinChildWindows::Settings}));
 }
 
 TEST(TavrinSettings, ANewAssetHasTheFrameworkDefaults) {

@@ -120,7 +120,28 @@ TEST_F(TavrinTest, SoundLevelMutesTheSourcesOnActiveObjectsAndWaitsForOneWhenThe
 
   GamePlatform::OverrideCurrentPlatform(Platform::Android);
   Tavrin::SetSoundLevel(4);
-  EXPECT_FLOAT_EQ(late.Volume(), 0.6f);
+  EXPECT_FLOAT_EQ(late.Volume(), 0.3f) << "on phones too a level write only mutes and unmutes";
+}
+
+TEST_F(TavrinTest, TheBusesFollowTheLevelsSoSourcesMadeLaterAreSilentToo) {
+  Boot();
+  engine::AudioSystem& audio = engine.GetAudio();
+  Tavrin::SetMusicLevel(4);
+  Tavrin::SetSoundLevel(8);
+  EXPECT_FLOAT_EQ(audio.BusGain(engine::AudioBus::Music), 4.0f / Tavrin::Settings()->MaximumMusicLevel);
+  EXPECT_FLOAT_EQ(audio.BusGain(engine::AudioBus::Sounds), 1.0f);
+
+  Tavrin::SetSoundLevel(0);
+  EXPECT_FLOAT_EQ(audio.BusGain(engine::AudioBus::Music), 0.0f) << "no sound at all means no music either";
+  EXPECT_FLOAT_EQ(audio.BusGain(engine::AudioBus::Sounds), 0.0f);
+  Tavrin::SetMusicLevel(8);
+  EXPECT_FLOAT_EQ(audio.BusGain(engine::AudioBus::Music), 0.0f);
+
+  Tavrin::SetSoundLevel(1);
+  EXPECT_FLOAT_EQ(audio.BusGain(engine::AudioBus::Music), 1.0f) << "a fraction above 1 plays at full gain";
+  Tavrin::SetMusicLevel(0);
+  EXPECT_FLOAT_EQ(audio.BusGain(engine::AudioBus::Music), 0.0f);
+  EXPECT_FLOAT_EQ(audio.BusGain(engine::AudioBus::Sounds), 1.0f);
 }
 
 class BrokenUserFiles : public TavrinTest, public testing::WithParamInterface<std::string> {};
