@@ -19,7 +19,15 @@ bool& AlreadyVisited() {
 
 bool OnPhone() { return PlatformEnumExtensions::IsOfPlatform(GamePlatform::CurrentPlatform(), Platform::Mobile); }
 
+// A screen shown over the menu takes Escape itself; the menu leaves it alone then.
+template <typename T>
+bool IsShown() {
+  const T* screen = TavrinUIController::TryGetController<T>();
+  return screen != nullptr && screen->GetGameObject().IsActiveInHierarchy();
+}
+
 }  // namespace
+
 
 void MainMenuController::DeclareFields(engine::FieldList<MainMenuController>& fields) {
   using T = MainMenuController;
@@ -61,8 +69,7 @@ void MainMenuController::OnDestroy() {
 }
 
 void MainMenuController::OnEscapeButtonPressed() {
-  const SettingsController* settings = TryGetController<SettingsController>();
-  if (settings != nullptr && settings->GetGameObject().IsActiveInHierarchy()) return;
+  if (IsShown<SettingsController>() || IsShown<InformationScreenController>()) return;
   AskToQuit();
 }
 

@@ -18,8 +18,9 @@ class GameObject;
 ///
 /// Escape, its quit button and the window's close button ask through the information
 /// screen whether to quit; `Yes` quits. While the question is open, or while the
-/// settings screen is shown over the menu, Escape leaves the menu alone (the open screen
-/// takes it). Phones have no quit button: it is switched off each time the menu shows.
+/// settings screen or an information screen is shown over the menu, Escape leaves the
+/// menu alone (the screen shown takes it). Phones have no quit button: it is switched
+/// off each time the menu shows.
 class MainMenuController final : public TavrinUIController {
  public:
   using TavrinUIController::TavrinUIController;
