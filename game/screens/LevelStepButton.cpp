@@ -22,6 +22,15 @@ bool LevelStepButton::TakeElement() {
 }
 
 void LevelStepButton::Apply(int level) {
+  engine::Button* button = _button.Get();
+  if (button == nullptr) return;
   const bool possible = Step() < 0 ? level > 0 : level < MAXIMUM_LEVEL;
-  if (engine::Button* button = _button.Get()) button->SetInteractable(possible);
+  const bool hadFocus = button->IsSelected();
+  button->SetInteractable(possible);
+  // A button that can no longer be pressed lets go of the focus: hand it across the bar,
+  // so the keyboard and the pad keep their place on the screen.
+  if (hadFocus && !possible) {
+    engine::Selectable* across = Step() < 0 ? button->FindSelectableOnRight() : button->FindSelectableOnLeft();
+    if (across != nullptr) across->Select();
+  }
 }

@@ -9,7 +9,9 @@ class Button;
 }
 
 /// A button that moves a level one step: interactable only while the step stays within
-/// 0..8, and its click (`OnClick`, bound in the scene) writes the level one step on.
+/// 0..8, and its click (`OnClick`, bound in the scene) writes the level one step on. When
+/// it reaches its limit while it has the focus, the focus goes to its navigation
+/// neighbour across the bar (right of a down button, left of an up button).
 class LevelStepButton : public LevelWidget {
  public:
   static constexpr int MAXIMUM_LEVEL = 8;

@@ -71,6 +71,28 @@ TEST_F(SettingsTest, TheStepButtonsMoveTheLevelsAndTheUserSettingsRecordKeepsThe
   EXPECT_EQ(Tavrin::SoundLevel(), 8) << "up at 8 is not interactable";
 }
 
+TEST_F(SettingsTest, TheKeyboardStepsALevelAndKeepsTheFocusWhenTheLimitIsReached) {
+  OpenSettings();
+  auto focused = [this] {
+    engine::GameObject* selected = engine->GetEventSystem().CurrentSelected();
+    return selected != nullptr ? selected->Name() : std::string();
+  };
+  RunFrames(1);
+  EXPECT_EQ(focused(), "Button_Settings_Music_Down");
+  Key(engine::Key::Return);
+  RunSeconds(0.3);
+  EXPECT_EQ(Tavrin::MusicLevel(), 7);
+  Key(engine::Key::Right);
+  EXPECT_EQ(focused(), "Button_Settings_Music_Up");
+  Key(engine::Key::Return);
+  RunSeconds(0.3);
+  EXPECT_EQ(Tavrin::MusicLevel(), 8);
+  EXPECT_EQ(focused(), "Button_Settings_Music_Down") << "the up button at its limit hands the focus across the bar";
+  Key(engine::Key::Escape);
+  EXPECT_FALSE(TavrinUIController::TryGetController<SettingsController>()->GetGameObject().IsActiveSelf());
+  EXPECT_EQ(focused(), "Button_MainMenu_Settings");
+}
+
 TEST_F(SettingsTest, TheSoundSwitchTurnsTheSoundOffAndOnAgainAtLevelOne) {
   OpenSettings();
   Tavrin::SetSoundLevel(5);
