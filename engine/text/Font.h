@@ -47,6 +47,9 @@ struct LineMetrics {
 /// Each style tries its files in order (relative to the asset's folder, or absolute),
 /// then the Fontconfig pattern. A style without a file is drawn from the regular one,
 /// made bold or slanted. The first face of the chain sets the line metrics.
+/// "styleByLanguage" draws a language larger (and higher) than it is set: the scale
+/// applies to the whole text in that language, Latin letters and digits in it too, so
+/// they stay in proportion.
 ///
 /// Sizes are whole pixels. Handles and measurements are cached inside; a font is used
 /// from the main thread only.
@@ -64,7 +67,8 @@ class Font {
   /// Faces in search order for `language` (the default chain for other languages).
   const std::vector<int>& Chain(std::string_view language) const;
   /// How a language is drawn beyond its chain: labels in it are set `scale` times their
-  /// size and `raise` canvas units higher (1 and 0 for languages the asset does not name).
+  /// size (and best fit's largest size, and their `<size=N>` marks) and `raise` canvas
+  /// units higher (1 and 0 for languages the asset does not name).
   struct LanguageStyle {
     float scale = 1.0f;
     float raise = 0.0f;

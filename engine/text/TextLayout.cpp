@@ -1,6 +1,7 @@
 #include "engine/text/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/text/LineBreaks.h"
 #include "engine/text/Utf8.h"
@@ -18,12 +19,18 @@ struct Line {
   int end = 0;
 };
 
-// The text with what is known before a size is chosen: each character's face and
-// where lines may break.
+int Scaled(int size, float scale) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale))); }
+
+// The text with what is known before a size is chosen: each character's face, the
+// sizes of its marks and where lines may break.
 class Setter {
  public:
-  Setter(Font& font, const std::vector<int>& chain, const StyledText& text)
-      : _font(font), _text(text), _breaks(FindLineBreaks(text.characters)), _faces(text.Size(), chain.front()) {
+  Setter(Font& font, const std::vector<int>& chain, const StyledText& text, float sizeScale)
+      : _font(font),
+        _text(text),
+        _sizeScale(sizeScale),
+        _breaks(FindLineBreaks(text.characters)),
+        _faces(text.Size(), chain.front()) {
     for (std::size_t i = 0; i < text.Size(); ++i) {
       const char32_t c = text.characters[i];
       if (c != U'\n' && c != U'\t' && c != U' ') _faces[i] = font.FaceFor(chain, c);
@@ -33,7 +40,10 @@ class Setter {
   int Count() const { return static_cast<int>(_text.Size()); }
   char32_t At(int i) const { return _text.characters[static_cast<std::size_t>(i)]; }
   const TextStyle& StyleAt(int i) const { return _text.styles[_text.styleOf[static_cast<std::size_t>(i)]]; }
-  int SizeAt(int i, int baseSize) const { return StyleAt(i).size.value_or(baseSize); }
+  int SizeAt(int i, int baseSize) const {
+    const std::optional<int>& marked = StyleAt(i).size;
+    return marked ? Scaled(*marked, _sizeScale) : baseSize;
+  }
   BreakKind BreakAfter(int i) const { return _breaks[static_cast<std::size_t>(i)]; }
 
   /// The end of the segment that starts at `start`: the stretch up to the next place
@@ -85,6 +95,7 @@ class Setter {
  private:
   Font& _font;
   const StyledText& _text;
+  float _sizeScale;
   std::vector<BreakKind> _breaks;
   std::vector<int> _faces;
 };
@@ -138,18 +149,33 @@ std::vector<Line> BreakLines(Setter& setter, int baseSize, bool wrap, float maxW
   return lines;
 }
 
-TextLayout SetLines(Setter& setter, int baseSize, const TextSettings& settings) {
+// The lines that start at `starts`, cut at the text's end. As when breaking, a text that
+// ends with a line feed ends with an empty line.
+std::vector<Line> FixedLines(const Setter& setter, const std::vector<int>& starts) {
+  std::vector<Line> lines;
+  const int count = setter.Count();
+  int lineStart = 0;
+  for (const int start : starts) {
+    if (start >= count) break;
+    if (start <= lineStart) continue;
+    lines.push_back({lineStart, start});
+    lineStart = start;
+  }
+  if (count > 0 && (lineStart < count || setter.At(count - 1) == U'\n')) lines.push_back({lineStart, count});
+  return lines;
+}
+
+TextLayout SetLines(Setter& setter, int baseSize, const TextSettings& settings, const std::vector<Line>& lines, bool brokeWord) {
   TextLayout layout;
   layout.fontSize = baseSize;
   layout.characterCount = setter.Count();
-  bool brokeWord = false;
-  const std::vector<Line> lines = BreakLines(setter, baseSize, settings.wrap, settings.width, brokeWord);
   layout.lineCount = static_cast<int>(lines.size());
 
   const int column = static_cast<int>(settings.alignment) % 3;
   const int row = static_cast<int>(settings.alignment) / 3;
   float top = 0.0f;
   for (const Line& line : lines) {
+    layout.lineStarts.push_back(line.start);
     int largest = 0;
     for (int i = line.start; i < line.end; ++i) largest = std::max(largest, setter.SizeAt(i, baseSize));
     if (largest == 0) largest = baseSize;
@@ -201,28 +227,40 @@ TextLayout SetLines(Setter& setter, int baseSize, const TextSettings& settings) 
   return layout;
 }
 
+TextLayout SetWrapped(Setter& setter, int baseSize, const TextSettings& settings) {
+  bool brokeWord = false;
+  const std::vector<Line> lines = BreakLines(setter, baseSize, settings.wrap, settings.width, brokeWord);
+  return SetLines(setter, baseSize, settings, lines, brokeWord);
+}
+
 }  // namespace
 
 TextLayout LayOutText(Font& font, const std::vector<int>& chain, const StyledText& text, const TextSettings& settings) {
-  Setter setter(font, chain, text);
-  if (!settings.bestFit) return SetLines(setter, std::max(1, settings.fontSize), settings);
+  Setter setter(font, chain, text, settings.sizeScale);
+  if (!settings.bestFit) return SetWrapped(setter, Scaled(settings.fontSize, settings.sizeScale), settings);
   // The largest size that fits; the smallest when none does.
-  int low = std::max(1, std::min(settings.bestFitMinSize, settings.bestFitMaxSize));
-  int high = std::max(low, settings.bestFitMaxSize);
+  const int largest = Scaled(settings.bestFitMaxSize, settings.sizeScale);
+  int low = std::max(1, std::min(settings.bestFitMinSize, largest));
+  int high = std::max(low, largest);
   while (low < high) {
     const int middle = (low + high + 1) / 2;
-    if (SetLines(setter, middle, settings).fits) low = middle;
+    if (SetWrapped(setter, middle, settings).fits) low = middle;
     else high = middle - 1;
   }
-  return SetLines(setter, low, settings);
+  return SetWrapped(setter, low, settings);
 }
 
-float PreferredWidth(Font& font, const std::vector<int>& chain, const StyledText& text, int fontSize) {
-  Setter setter(font, chain, text);
+TextLayout LayOutTextInLines(Font& font, const std::vector<int>& chain, const StyledText& text, const TextSettings& settings,
+                             int fontSize, const std::vector<int>& lineStarts) {
+  Setter setter(font, chain, text, settings.sizeScale);
+  return SetLines(setter, std::max(1, fontSize), settings, FixedLines(setter, lineStarts), false);
+}
+
+float PreferredWidth(Font& font, const std::vector<int>& chain, const StyledText& text, int fontSize, float sizeScale) {
+  Setter setter(font, chain, text, sizeScale);
   TextSettings settings;
-  settings.fontSize = fontSize;
   settings.wrap = false;
-  return SetLines(setter, std::max(1, fontSize), settings).width;
+  return SetWrapped(setter, Scaled(fontSize, sizeScale), settings).width;
 }
 
 }  // namespace engine

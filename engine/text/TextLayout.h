@@ -30,6 +30,10 @@ struct TextSettings {
   bool bestFit = false;
   int bestFitMinSize = 10;
   int bestFitMaxSize = 40;
+  /// Multiplies the font size, best fit's largest size and the sizes of `<size=N>`
+  /// marks: the font draws the text's language this much larger. Best fit's smallest size
+  /// is the smallest legible size on screen, so it is not multiplied.
+  float sizeScale = 1.0f;
   float width = 0.0f;
   float height = 0.0f;
 };
@@ -57,6 +61,8 @@ struct TextLayout {
   int fontSize = 0;
   int characterCount = 0;
   int lineCount = 0;
+  /// The first character of each line, in order.
+  std::vector<int> lineStarts;
   /// Of the widest line and of all lines.
   float width = 0.0f;
   float height = 0.0f;
@@ -69,7 +75,16 @@ struct TextLayout {
 /// longer than the line is broken between characters.
 TextLayout LayOutText(Font& font, const std::vector<int>& chain, const StyledText& text, const TextSettings& settings);
 
-/// The width of the widest line when only line feeds break lines, at `fontSize`.
-float PreferredWidth(Font& font, const std::vector<int>& chain, const StyledText& text, int fontSize);
+/// Sets `text` in lines fixed beforehand, at `fontSize` (as set: best fit's choice, scale
+/// applied): line i starts at character `lineStarts[i]`, starts at or past the text's end
+/// are dropped, and nothing else breaks a line. Meant for the first characters of a text
+/// laid out before, given that layout's size and line starts: each character then sits on
+/// the line the whole text gives it. The other settings apply as in `LayOutText`.
+TextLayout LayOutTextInLines(Font& font, const std::vector<int>& chain, const StyledText& text, const TextSettings& settings,
+                             int fontSize, const std::vector<int>& lineStarts);
+
+/// The width of the widest line when only line feeds break lines, at `fontSize` times
+/// `sizeScale`.
+float PreferredWidth(Font& font, const std::vector<int>& chain, const StyledText& text, int fontSize, float sizeScale = 1.0f);
 
 }  // namespace engine

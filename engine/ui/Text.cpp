@@ -19,11 +19,6 @@ namespace {
 
 const bool registered = RegisterComponent<Text>("Text");
 
-// A size set for the label, as the font draws the language.
-int Scaled(int size, const Font& font, std::string_view language) {
-  return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * font.StyleFor(language).scale)));
-}
-
 std::string FirstCharacters(const std::string& utf8, int count) {
   const std::u32string characters = utf8::Decode(utf8);
   return utf8::Encode(std::u32string_view(characters).substr(0, static_cast<std::size_t>(std::max(0, count))));
@@ -100,11 +95,20 @@ void Text::DeclareFields(FieldList<Text>& fields) {
       .Add("bestFitMaxSize", &Text::_bestFitMaxSize);
 }
 
-void Text::Changed() { _stale = true; }
+void Text::Changed() {
+  _stale = true;
+  _referenceStale = true;
+}
 
 void Text::SetText(std::string text) {
   if (text == _text) return;
   _text = std::move(text);
+  _stale = true;
+}
+
+void Text::SetLineBreakReference(std::string fullText) {
+  if (fullText == _lineBreakReference) return;
+  _lineBreakReference = std::move(fullText);
   Changed();
 }
 
@@ -175,6 +179,7 @@ const StyledText& Text::Styled() {
   const std::uint64_t generation = GetEngine().GetUi().Fonts().Generation();
   if (_stale || generation != _generation) {
     _styled = _richText ? ParseRichText(_text) : PlainText(_text);
+    if (generation != _generation) _referenceStale = true;
     _stale = false;
     _generation = generation;
     _layoutStale = true;
@@ -190,14 +195,30 @@ float Text::PreferredWidth() {
   if (_preferredStale) {
     Font* font = LoadedFont();
     const std::string& language = GetEngine().GetUi().Fonts().Language();
-    _preferredWidth =
-        font != nullptr ? engine::PreferredWidth(*font, font->Chain(language), styled, Scaled(_fontSize, *font, language)) : 0.0f;
+    _preferredWidth = font != nullptr
+                          ? engine::PreferredWidth(*font, font->Chain(language), styled, _fontSize, font->StyleFor(language).scale)
+                          : 0.0f;
     _preferredStale = false;
   }
   return _preferredWidth;
 }
 
 const TextLayout& Text::Layout() { return LayoutIn(FrameOf(GetGameObject()).rect); }
+
+TextSettings Text::SettingsFor(const Font& font, const Rect& rect) const {
+  TextSettings settings;
+  settings.fontSize = _fontSize;
+  settings.lineSpacing = _lineSpacing;
+  settings.alignment = _alignment;
+  settings.wrap = _wrap;
+  settings.bestFit = _bestFit;
+  settings.bestFitMinSize = _bestFitMinSize;
+  settings.bestFitMaxSize = _bestFitMaxSize;
+  settings.sizeScale = font.StyleFor(GetEngine().GetUi().Fonts().Language()).scale;
+  settings.width = rect.width;
+  settings.height = rect.height;
+  return settings;
+}
 
 const TextLayout& Text::LayoutIn(const Rect& rect) {
   const StyledText& styled = Styled();
@@ -211,21 +232,31 @@ const TextLayout& Text::LayoutIn(const Rect& rect) {
       return _layout;
     }
     const std::string& language = GetEngine().GetUi().Fonts().Language();
-    TextSettings settings;
-    settings.fontSize = Scaled(_fontSize, *font, language);
-    settings.lineSpacing = _lineSpacing;
-    settings.alignment = _alignment;
-    settings.wrap = _wrap;
-    settings.bestFit = _bestFit;
-    settings.bestFitMinSize = Scaled(_bestFitMinSize, *font, language);
-    settings.bestFitMaxSize = Scaled(_bestFitMaxSize, *font, language);
-    settings.width = rect.width;
-    settings.height = rect.height;
-    _layout = LayOutText(*font, font->Chain(language), styled, settings);
+    const std::vector<int>& chain = font->Chain(language);
+    const TextSettings settings = SettingsFor(*font, rect);
+    if (const ReferenceLines* lines = LinesOfReference(*font, chain, styled, settings)) {
+      _layout = LayOutTextInLines(*font, chain, styled, settings, lines->fontSize, lines->lineStarts);
+    } else {
+      _layout = LayOutText(*font, chain, styled, settings);
+    }
     const float raise = font->StyleFor(language).raise;
     for (TextRun& run : _layout.runs) run.baseline -= raise;
   }
   return _layout;
+}
+
+const Text::ReferenceLines* Text::LinesOfReference(Font& font, const std::vector<int>& chain, const StyledText& text,
+                                                   const TextSettings& settings) {
+  if (_lineBreakReference.empty()) return nullptr;
+  if (_referenceStale || settings.width != _referenceWidth || settings.height != _referenceHeight) {
+    _referenceStale = false;
+    _referenceWidth = settings.width;
+    _referenceHeight = settings.height;
+    _referenceStyled = _richText ? ParseRichText(_lineBreakReference) : PlainText(_lineBreakReference);
+    TextLayout whole = LayOutText(font, chain, _referenceStyled, settings);
+    _referenceLines = {whole.fontSize, std::move(whole.lineStarts)};
+  }
+  return std::u32string_view(_referenceStyled.characters).starts_with(text.characters) ? &_referenceLines : nullptr;
 }
 
 void Text::Draw(Painter& painter, const UiFrame& frame, float groupAlpha) {

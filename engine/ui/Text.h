@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/text/StyledText.h"
 #include "engine/text/TextLayout.h"
@@ -17,12 +18,14 @@ class Font;
 /// style the text; with it off they show as written.
 ///
 /// The layout is kept and made again only when the text, a setting, the rectangle's
-/// size or the language changes; the colour is applied when drawing.
+/// size or the language changes; the colour is applied when drawing. The font may draw
+/// the current language larger than the label's size (`Font::StyleFor`).
 ///
-/// Letter-by-letter reveal: set the whole text and raise `SetMaxVisibleCharacters`
-/// from 0; lines break where they break for the whole text, so no word jumps to the
-/// next line while it is typed. Characters are counted after the marks are read: every
-/// character shown, spaces and line feeds included.
+/// Letter-by-letter reveal, so that no word jumps to the next line while it is typed:
+/// either set the whole text and raise `SetMaxVisibleCharacters` from 0, or set the
+/// growing text and give the whole text as `SetLineBreakReference`. Characters are
+/// counted after the marks are read: every character shown, spaces and line feeds
+/// included.
 class Text final : public Graphic {
  public:
   using Graphic::Graphic;
@@ -52,6 +55,15 @@ class Text final : public Graphic {
   int BestFitMaxSize() const { return _bestFitMaxSize; }
   void SetBestFitMaxSize(int size);
 
+  /// The text this label's text is the start of, while it is typed in. As long as the
+  /// label's characters (marks read) are the first characters of `fullText`'s, they are
+  /// set at the size and in the lines `fullText` gets here, so each character sits on the
+  /// line it keeps when the text is whole; any other text is laid out on its own. The
+  /// reference is laid out once (again only when a setting, the rectangle or the language
+  /// changes). Empty: none.
+  const std::string& LineBreakReference() const { return _lineBreakReference; }
+  void SetLineBreakReference(std::string fullText);
+
   /// How many characters are shown, from the first; -1 shows all.
   int MaxVisibleCharacters() const { return _maxVisibleCharacters; }
   void SetMaxVisibleCharacters(int count) { _maxVisibleCharacters = count; }
@@ -66,9 +78,19 @@ class Text final : public Graphic {
   void Draw(Painter& painter, const UiFrame& frame, float groupAlpha) override;
 
  private:
+  struct ReferenceLines {
+    int fontSize = 0;
+    std::vector<int> lineStarts;
+  };
+
   Font* LoadedFont();
   const StyledText& Styled();
+  TextSettings SettingsFor(const Font& font, const Rect& rect) const;
   const TextLayout& LayoutIn(const Rect& rect);
+  /// The reference's lines in `settings`, when `text` is the start of the reference.
+  const ReferenceLines* LinesOfReference(Font& font, const std::vector<int>& chain, const StyledText& text,
+                                         const TextSettings& settings);
+  /// A setting changed: the text and the reference are laid out again.
   void Changed();
 
   std::string _text;
@@ -82,6 +104,7 @@ class Text final : public Graphic {
   int _bestFitMinSize = 10;
   int _bestFitMaxSize = 40;
   int _maxVisibleCharacters = -1;
+  std::string _lineBreakReference;
 
   // What the kept results were made from; fields read from a scene start them stale.
   bool _stale = true;
@@ -95,6 +118,11 @@ class Text final : public Graphic {
   float _preferredWidth = 0.0f;
   bool _preferredStale = true;
   std::uint64_t _generation = 0;
+  StyledText _referenceStyled;
+  ReferenceLines _referenceLines;
+  float _referenceWidth = -1.0f;
+  float _referenceHeight = -1.0f;
+  bool _referenceStale = true;
 };
 
 }  // namespace engine

@@ -59,7 +59,12 @@ void TavrinTypewriter::Write(std::string text) {
   _currentPoint = 0;
   // An earlier text's routine would go on advancing this one and mark it completed early.
   StopWriting();
-  if (engine::Text* label = Label()) label->SetText(_runs.Compose(0));
+  if (engine::Text* label = Label()) {
+    // Lines break as they will for the whole text, so a word being typed never jumps to
+    // the next line when its last letter arrives.
+    label->SetLineBreakReference(_runs.Compose(_runs.TextLength()));
+    label->SetText(_runs.Compose(0));
+  }
   _typewritingRoutine = StartTypewriter();
 }
 
@@ -86,6 +91,7 @@ void TavrinTypewriter::ProcessNextLetter() {
 void TavrinTypewriter::OnTypewriterCompleted() {
   _typewritingRoutine = {};
   _isCompleted = true;
+  if (engine::Text* label = Label()) label->SetLineBreakReference({});
 }
 
 engine::RoutineHandle TavrinTypewriter::StartTypewriter() {
@@ -105,4 +111,5 @@ engine::RoutineHandle TavrinTypewriter::StartTypewriter() {
 
 void TavrinTypewriter::StopWriting() {
   if (_typewritingRoutine) GetEngine().Routines().Stop(std::exchange(_typewritingRoutine, {}));
+  if (engine::Text* label = Label()) label->SetLineBreakReference({});
 }

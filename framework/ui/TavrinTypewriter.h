@@ -15,7 +15,10 @@ class Text;
 /// Reveals a text on the text label of its own object letter by letter, at
 /// `LettersPerSecond` of scaled time. On a label that reads rich text the text is cut
 /// into runs (`TavrinTypewriterRuns`) and a run being written is always shown inside its
-/// opening and closing tags, so no half-written tag ever shows.
+/// opening and closing tags, so no half-written tag ever shows. While it writes, the
+/// label breaks its lines where the whole text breaks them
+/// (`engine::Text::SetLineBreakReference`), so a word being typed never jumps to the next
+/// line when its last letter arrives.
 ///
 /// Idle (label empty) -> writing (`Write`) -> completed (`IsCompleted`, whole text
 /// shown); `Complete` jumps to the end, switching the object off returns to idle, and

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,13 +14,16 @@
 
 namespace engine::testing {
 
+/// The folder of the text tests' own assets (fonts/).
+inline std::filesystem::path TextTestData() { return std::filesystem::path(__FILE__).parent_path() / "data"; }
+
 /// The game's default font, and helpers to read a layout back as lines of text.
 class TextTest : public ::testing::Test {
  protected:
   static constexpr int SIZE = 20;
 
   struct ContentResources : Resources {
-    ContentResources() { SetRoots({LUMENHOLD_CONTENT_DIR}); }
+    ContentResources() { SetRoots({TextTestData(), LUMENHOLD_CONTENT_DIR}); }
   };
 
   Font& DefaultFont() {

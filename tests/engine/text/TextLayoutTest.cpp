@@ -118,6 +118,54 @@ TEST_F(TextTest, BestFitKeepsTheLargestSizeWhenItFitsAndTheSmallestWhenNothingDo
   EXPECT_FALSE(squeezed.fits);
 }
 
+TEST_F(TextTest, AScaledLanguageIsSetAtItsSizesTimesTheScale) {
+  // Marks scale with the label, so a larger word stays as much larger.
+  Font& font = DefaultFont();
+  const StyledText scaledText = ParseRichText("Jonas, <size=15>where</size> are you going? 骨 42");
+  const StyledText doubledText = ParseRichText("Jonas, <size=30>where</size> are you going? 骨 42");
+  TextSettings scaled;
+  scaled.fontSize = SIZE;
+  scaled.sizeScale = 2.0f;
+  scaled.width = Width("Jonas, where are", 2 * SIZE);
+  scaled.height = 1000.0f;
+  TextSettings doubled = scaled;
+  doubled.fontSize = 2 * SIZE;
+  doubled.sizeScale = 1.0f;
+  const TextLayout a = LayOutText(font, Chain(), scaledText, scaled);
+  const TextLayout b = LayOutText(font, Chain(), doubledText, doubled);
+  EXPECT_EQ(a.fontSize, 2 * SIZE);
+  EXPECT_EQ(a.lineStarts, b.lineStarts);
+  EXPECT_GT(a.lineCount, 1);
+  EXPECT_FLOAT_EQ(a.width, b.width);
+  EXPECT_FLOAT_EQ(a.height, b.height);
+  ASSERT_EQ(a.runs.size(), b.runs.size());
+  for (std::size_t i = 0; i < a.runs.size(); ++i) EXPECT_EQ(a.runs[i].size, b.runs[i].size) << a.runs[i].utf8;
+  EXPECT_FLOAT_EQ(PreferredWidth(font, Chain(), scaledText, SIZE, 2.0f), PreferredWidth(font, Chain(), doubledText, 2 * SIZE));
+}
+
+TEST_F(TextTest, BestFitScalesItsLargestSizeButNotItsSmallest) {
+  // A label made for 21 to 36, as the localizer sets it in Japanese: largest size halved
+  // to 18, smallest kept at 21; drawn twice as large it is again fitted from 21 to 36.
+  TextSettings settings;
+  settings.bestFit = true;
+  settings.fontSize = 18;
+  settings.bestFitMinSize = 21;
+  settings.bestFitMaxSize = 18;
+  settings.sizeScale = 2.0f;
+  settings.width = 2000.0f;
+  settings.height = 200.0f;
+  const StyledText text = PlainText("設定を保存しました");
+  EXPECT_EQ(LayOutText(DefaultFont(), Chain(), text, settings).fontSize, 36);
+  settings.width = 0.5f * Width("設定を保存しました", 36);
+  settings.height = 1.5f * static_cast<float>(DefaultFont().Metrics(36).lineSkip);
+  const TextLayout fitted = LayOutText(DefaultFont(), Chain(), text, settings);
+  EXPECT_TRUE(fitted.fits);
+  EXPECT_GE(fitted.fontSize, 21);
+  EXPECT_LT(fitted.fontSize, 36);
+  settings.width = 10.0f;
+  EXPECT_EQ(LayOutText(DefaultFont(), Chain(), text, settings).fontSize, 21);
+}
+
 struct AlignmentCase {
   TextAlignment alignment;
   /// Where the line's free space goes: 0 all to the right, 1 all to the left.

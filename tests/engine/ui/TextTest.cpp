@@ -1,7 +1,12 @@
-// The text label as a component: reveal, caching by language, best fit and the
-// preferred width in canvas units.
+// The text label as a component: reveal, typing against the whole text's line breaks,
+// caching by language, languages drawn larger, best fit and the preferred width in
+// canvas units.
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "tests/engine/text/TextFixture.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {
@@ -9,11 +14,48 @@ namespace {
 
 class LabelTest : public UiTest {
  protected:
+  LabelTest() {
+    auto roots = engine.GetResources().Roots();
+    roots.insert(roots.begin(), TextTestData());
+    engine.GetResources().SetRoots(roots);
+  }
+
   Text& Label(const std::string& text, Vector2 size, int fontSize = 60) {
     Text& label = Element(MakeCanvas(), "Label", {}, size).AddComponent<Text>();
     label.SetText(text);
     label.SetFontSize(fontSize);
     return label;
+  }
+
+  /// A label as wide as `widthOf` is on one line.
+  Text& LabelAsWideAs(const std::string& widthOf) {
+    Text& label = Label(widthOf, {0.0f, 1000.0f});
+    label.GetGameObject().GetComponent<RectTransform>()->SetSizeDelta({std::ceil(label.PreferredWidth()), 1000.0f});
+    return label;
+  }
+
+  /// The line each character of the layout is drawn on, from the top (-1 for one not
+  /// drawn, such as a line feed).
+  static std::vector<int> LineOfEachCharacter(const TextLayout& layout) {
+    std::vector<float> baselines;
+    for (const TextRun& run : layout.runs) baselines.push_back(run.baseline);
+    std::sort(baselines.begin(), baselines.end());
+    baselines.erase(std::unique(baselines.begin(), baselines.end()), baselines.end());
+    std::vector<int> lines(static_cast<std::size_t>(layout.characterCount), -1);
+    for (const TextRun& run : layout.runs) {
+      const auto line = static_cast<int>(std::lower_bound(baselines.begin(), baselines.end(), run.baseline) - baselines.begin());
+      for (int i = run.firstCharacter; i < run.firstCharacter + run.characterCount; ++i) lines[static_cast<std::size_t>(i)] = line;
+    }
+    return lines;
+  }
+
+  /// Bright pixels in the whole frame.
+  static int Ink(const SDL_Surface& frame) {
+    int ink = 0;
+    for (int y = 0; y < frame.h; ++y) {
+      for (int x = 0; x < frame.w; ++x) ink += (Pixel(frame, x, y) & 0xFF) > 0x80;
+    }
+    return ink;
   }
 
   /// Bright pixels in a rectangle of the label's layout (units from its top-left).
@@ -52,11 +94,143 @@ TEST_F(LabelTest, RevealingCharactersKeepsEachWordOnItsFinalLine) {
   EXPECT_EQ(Ink(*Capture("reveal-0"), label, {0.0f, 0.0f, lineWidth, 2.0f * lineSkip}), 0);
 }
 
+// The first `count` characters of a text whose every "<" starts a mark, with all its
+// marks kept: what a typewriter shows after `count` letters, every mark closed.
+std::string Typed(std::string_view text, int count) {
+  std::string typed;
+  bool keep = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '<') {
+      const std::size_t end = text.find('>', i);
+      typed += text.substr(i, end + 1 - i);
+      i = end;
+      continue;
+    }
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) keep = count-- > 0;
+    if (keep) typed += text[i];
+  }
+  return typed;
+}
+
+struct TypingCase {
+  const char* name;
+  const char* text;
+  /// The line is as wide as this text.
+  const char* widthOf;
+};
+
+void PrintTo(const TypingCase& typing, std::ostream* out) { *out << typing.name; }
+
+class TypingTest : public LabelTest, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(TypingTest, EveryLetterTypedSitsOnTheLineTheWholeTextGivesIt) {
+  const TypingCase& typing = GetParam();
+  Text& label = LabelAsWideAs(typing.widthOf);
+  Text& unguided = LabelAsWideAs(typing.widthOf);
+  label.SetText(typing.text);
+  const std::vector<int> whole = LineOfEachCharacter(label.Layout());
+  const int fontSize = label.Layout().fontSize;
+  label.SetLineBreakReference(typing.text);
+  int jumps = 0;
+  for (int count = 0; count <= static_cast<int>(whole.size()); ++count) {
+    const std::string typed = Typed(typing.text, count);
+    label.SetText(typed);
+    unguided.SetText(typed);
+    const std::vector<int> lines = LineOfEachCharacter(label.Layout());
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(count)) << typed;
+    EXPECT_EQ(label.Layout().fontSize, fontSize) << typed;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i] >= 0) {
+        EXPECT_EQ(lines[i], whole[i]) << typed;
+      }
+    }
+    const std::vector<int> own = LineOfEachCharacter(unguided.Layout());
+    jumps += !std::equal(own.begin(), own.end(), whole.begin());
+  }
+  // Laid out on their own, some of the starts put a letter on another line.
+  EXPECT_GT(jumps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypingTest,
+    ::testing::Values(
+        TypingCase{"LatinAtSpaces", "Jonas? You’re still awake. It’s late, come to bed.", "Jonas? You’re still awa"},
+        TypingCase{"LineFeeds", "Where are you going?\n\nIt’s late, Jonas.", "Where are you go"},
+        // "の" fits at the end of the first line until "。", which may not start a line, comes.
+        TypingCase{"JapaneseKinsoku", "ジョナス？まだ起きてるの。もう遅いから、寝なさい。", "ジョナス？まだ起きてるの"},
+        TypingCase{"RichText",
+                   "<b>Wife:</b> Jonas? You’re <color=#d6453a>still</color> awake. <i>It’s late, <size=80>come</size> to bed.</i>",
+                   "Wife: Jonas? You’re sti"}),
+    [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LabelTest, ATextThatIsNotTheStartOfTheReferenceIsLaidOutOnItsOwn) {
+  Text& label = LabelAsWideAs("aaaa bb");
+  Text& plain = LabelAsWideAs("aaaa bb");
+  label.SetLineBreakReference("aaaa bbbb");
+  for (const char* text : {"aaaa bx", "cccc dd", "aaaa bbbb and more"}) {
+    label.SetText(text);
+    plain.SetText(text);
+    EXPECT_EQ(label.Layout().lineStarts, plain.Layout().lineStarts) << text;
+  }
+  // "aaaa b" followed the reference: "b" went to the second line with "bbbb".
+  label.SetText("aaaa b");
+  EXPECT_EQ(label.Layout().lineStarts, (std::vector<int>{0, 5}));
+  label.SetLineBreakReference({});
+  EXPECT_EQ(label.Layout().lineStarts, (std::vector<int>{0}));
+}
+
+TEST_F(LabelTest, TheReferenceIsLaidOutAgainInANewRectangleOrLanguage) {
+  Text& label = LabelAsWideAs("aaaa bb");
+  label.SetFont("TwiceInJapanese");
+  label.SetLineBreakReference("aaaa bbbb");
+  label.SetText("aaaa b");
+  ASSERT_EQ(label.Layout().lineCount, 2);
+  label.GetGameObject().GetComponent<RectTransform>()->SetSizeDelta({1800.0f, 1000.0f});
+  EXPECT_EQ(label.Layout().lineCount, 1);
+  EXPECT_EQ(label.Layout().fontSize, 60);
+  engine.GetUi().Fonts().SetLanguage("Japanese");
+  EXPECT_EQ(label.Layout().fontSize, 120);
+}
+
 TEST_F(LabelTest, AChangeOfLanguageSetsTheTextAgainInTheLanguagesFaces) {
   Text& label = Label("\u9AA8", {400.0f, 200.0f});
   const int japanese = label.Layout().runs.at(0).face;
   engine.GetUi().Fonts().SetLanguage("Chinese");
   EXPECT_NE(label.Layout().runs.at(0).face, japanese);
+}
+
+TEST_F(LabelTest, ALanguageTheFontDrawsTwiceAsLargeMeasuresAndDrawsLikeTwiceTheSize) {
+  // Latin letters and digits in a Japanese line are drawn twice as large too.
+  const std::string text = "どこへ行くの、Jonas？ 42";
+  Text& label = Label(text, {1800.0f, 400.0f}, 20);
+  label.SetFont("TwiceInJapanese");
+  engine.GetUi().Fonts().SetLanguage("English");
+  label.SetFontSize(40);
+  const TextLayout english40 = label.Layout();
+  const float preferred40 = label.PreferredWidth();
+  const int ink40 = Ink(*Capture("english-40"));
+  label.SetFontSize(20);
+  const float width20 = label.Layout().width;
+
+  engine.GetUi().Fonts().SetLanguage("Japanese");
+  const TextLayout& japanese20 = label.Layout();
+  EXPECT_EQ(japanese20.fontSize, 40);
+  EXPECT_FLOAT_EQ(japanese20.width, english40.width);
+  EXPECT_FLOAT_EQ(japanese20.height, english40.height);
+  ASSERT_EQ(japanese20.runs.size(), english40.runs.size());
+  for (std::size_t i = 0; i < english40.runs.size(); ++i) {
+    EXPECT_EQ(japanese20.runs[i].size, 40);
+    // This font also draws Japanese 16 units higher.
+    EXPECT_FLOAT_EQ(japanese20.runs[i].baseline, english40.runs[i].baseline - 16.0f);
+  }
+  EXPECT_FLOAT_EQ(label.PreferredWidth(), preferred40);
+  EXPECT_EQ(Ink(*Capture("japanese-20")), ink40);
+
+  // Back in English the label is laid out again at its own size.
+  engine.GetUi().Fonts().SetLanguage("English");
+  EXPECT_EQ(label.Layout().fontSize, 20);
+  EXPECT_FLOAT_EQ(label.Layout().width, width20);
+  EXPECT_LT(label.PreferredWidth(), 0.6f * preferred40);
 }
 
 TEST_F(LabelTest, CountsTheCharactersShownWithOrWithoutRichText) {

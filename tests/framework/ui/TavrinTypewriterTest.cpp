@@ -3,10 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/core/FrameworkFixture.h"
 #include "framework/core/TavrinScheduler.h"
@@ -22,8 +27,11 @@ class TavrinTypewriterTest : public FrameworkTest {
  protected:
   TavrinTypewriterTest() {
     engine.CreateGameObject("TavrinScheduler").AddComponent<TavrinScheduler>();
-    engine::GameObject& object = engine.CreateGameObject("Line");
+    engine::GameObject& canvas = engine.CreateGameObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& object = engine.CreateGameObject("Line", &canvas);
     object.SetActive(false);
+    object.AddComponent<engine::RectTransform>().SetSizeDelta({1600.0f, 400.0f});
     label = &object.AddComponent<engine::Text>();
     typewriter = &object.AddComponent<TavrinTypewriter>();
     typewriter->LettersPerSecond = 8;
@@ -145,6 +153,42 @@ TEST_F(TavrinTypewriterTest, WritingSwitchesTheObjectOn) {
   Letters(3);
   EXPECT_EQ(label->GetText(), "ok");
   EXPECT_TRUE(typewriter->IsCompleted());
+}
+
+TEST_F(TavrinTypewriterTest, EachLetterIsTypedOnTheLineTheWholeTextGivesIt) {
+  // "still" fits at the end of the first line until its last letter comes.
+  label->SetFontSize(60);
+  label->SetText("Wife: Jonas? You’re stil");
+  label->GetGameObject().GetComponent<engine::RectTransform>()->SetSizeDelta({std::ceil(label->PreferredWidth()), 400.0f});
+  const std::string line = "<b>Wife:</b> Jonas? You’re <color=#d6453a>still</color> awake.";
+  label->SetText(line);
+  const std::vector<int> whole = label->Layout().lineStarts;
+  ASSERT_EQ(whole.size(), 2u);
+  Activate(true);
+  typewriter->Write(line);
+  EXPECT_EQ(label->LineBreakReference(), line);
+  while (!typewriter->IsCompleted()) {
+    const engine::TextLayout& layout = label->Layout();
+    std::vector<int> expected;
+    std::copy_if(whole.begin(), whole.end(), std::back_inserter(expected), [&](int start) { return start < layout.characterCount; });
+    ASSERT_EQ(layout.lineStarts, expected) << label->GetText();
+    engine.RunFrame();
+  }
+  EXPECT_EQ(label->GetText(), line);
+  EXPECT_EQ(label->LineBreakReference(), "");
+  EXPECT_EQ(label->Layout().lineStarts, whole);
+}
+
+TEST_F(TavrinTypewriterTest, TheWholeTextsLineBreaksGoWhenTheTextIsCompletedOrDropped) {
+  Activate(false);
+  typewriter->Write("first line");
+  Letters(2);
+  typewriter->Complete();
+  EXPECT_EQ(label->LineBreakReference(), "");
+  typewriter->Write("second line");
+  EXPECT_EQ(label->LineBreakReference(), "second line");
+  typewriter->GetGameObject().SetActive(false);
+  EXPECT_EQ(label->LineBreakReference(), "");
 }
 
 }  // namespace
