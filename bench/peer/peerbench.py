@@ -67,12 +67,15 @@ def timed_run(program, tier, n, frames, args):
 
 
 def callgrind_run(program, tier, n, frames, args):
+    """The main thread's instructions (the driver's left out when rendered). Other threads
+    work by the wall clock, not by the frame (the peer's audio thread mixes in real
+    time), and under valgrind the wall clock is anything but steady."""
     out = f"{args.work}/callgrind/{program}.{tier}.{n}.{frames}.out"
-    cmd = ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] + command(program, tier, n, args)
+    cmd = ["valgrind", "--tool=callgrind", "--separate-threads=yes", f"--callgrind-out-file={out}"] + command(program, tier, n, args)
     result = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=environment(tier, frames, args))
     if result.returncode != 0:
         sys.exit(f"peerbench: {' '.join(cmd)} failed (exit {result.returncode})")
-    total, own, _ = split(out)
+    total, own, _ = split(f"{out}-01")
     return own if tier == "B" else total
 
 
@@ -103,6 +106,12 @@ def measure_times(tier, n, args, results):
 def measure_instructions(args, results):
     jobs = {}
     os.makedirs(f"{args.work}/callgrind", exist_ok=True)
+    # The driver's shader cache is filled first, so that no profile compiles shaders
+    # another one finds ready.
+    for n in args.sizes:
+        for program in (OURS, PEER):
+            if "B" in args.tiers:
+                timed_run(program, "B", n, 2, args)
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
         for tier in args.tiers:
             low, high = args.callgrind_a if tier == "A" else args.callgrind_b

@@ -3,8 +3,9 @@
 # peer engine (Godot 3 from Debian), alternating in one run, logic only (tier A,
 # headless) and rendered (tier B, under Xvfb through the same OpenGL driver, Mesa
 # llvmpipe on one thread). Prints one table: CPU per frame, instructions per frame in
-# each program's own code, launch to first update and to first drawn frame, peak RSS,
-# and our figure / the peer's.
+# each program's own code (its main thread, callgrind; rendered: the GL driver left
+# out), launch to first update and to first drawn frame, peak RSS, and our figure / the
+# peer's.
 #
 #   bench/peer/run.sh [--build DIR] [--gen FILE] [--work DIR] [-- PEERBENCH OPTIONS]
 #
