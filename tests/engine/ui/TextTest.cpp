@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "tests/engine/text/TextFixture.h"
