@@ -58,6 +58,10 @@ std::shared_ptr<const AudioClip> AudioSystem::ClipByName(const Resources& resour
   return clip;
 }
 
+std::size_t AudioSystem::ReleaseUnusedClips() {
+  return std::erase_if(_clips, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::filesystem::path& file, std::string name) const {
   return LoadAudioClip(file, std::move(name), _sampleRate);
 }

@@ -55,6 +55,9 @@ class AudioSystem {
   std::shared_ptr<const AudioClip> ClipByName(const Resources& resources, std::string_view name);
   /// A clip file, decoded and converted to the mixer's rate (not cached).
   std::shared_ptr<const AudioClip> LoadClip(const std::filesystem::path& file, std::string name) const;
+  /// Forgets the decoded clips that nobody but this cache holds (no source, no voice);
+  /// `ClipByName` decodes them again when they are asked for. Returns how many went.
+  std::size_t ReleaseUnusedClips();
 
   /// A channel for one source; nullopt when all are taken (logged).
   std::optional<AudioChannelId> AcquireChannel();

@@ -156,6 +156,12 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
   if (owned) persistent.AddRoot(std::move(owned));
 }
 
+AsyncOperation Engine::UnloadUnusedAssets() {
+  const std::size_t clips = _audio.ReleaseUnusedClips();
+  log::Debug("Unused assets released: " + std::to_string(clips) + " decoded sounds");
+  return AsyncOperation::Completed(true);
+}
+
 GameObject* Engine::FindObject(std::string_view nameOrPath) const {
   const bool isPath = nameOrPath.find('/') != std::string_view::npos;
   struct Search {

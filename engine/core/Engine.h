@@ -78,6 +78,10 @@ class Engine {
   void DestroyImmediate(Component& component) { _lifecycle.DestroyImmediate(component); }
   /// Moves a root object (or the root above it) to the scene that is never unloaded.
   void DontDestroyOnLoad(GameObject& object);
+  /// Lets go of what can be made again: the decoded sounds that nothing plays (the kept
+  /// rasters of pictures and text already go by their own budget). The work is done at
+  /// once; the operation is complete.
+  AsyncOperation UnloadUnusedAssets();
 
   /// The first active object with this name or path, in any loaded scene.
   GameObject* FindObject(std::string_view nameOrPath) const;
