@@ -24,11 +24,20 @@ void SelectableSpriteSwap::DeclareFields(FieldList<SelectableSpriteSwap>& fields
 const std::string& SelectableSpriteSwap::SpriteFor(Selectable::State state) const {
   const std::string* sprite = &_normalSprite;
   switch (state) {
-    case Selectable::State::Normal: break;
-    case Selectable::State::Highlighted: sprite = &_highlightedSprite; break;
-    case Selectable::State::Pressed: sprite = &_pressedSprite; break;
-    case Selectable::State::Selected: sprite = &_selectedSprite; break;
-    case Selectable::State::Disabled: sprite = &_disabledSprite; break;
+    case Selectable::State::Normal:
+      break;
+    case Selectable::State::Highlighted:
+      sprite = &_highlightedSprite;
+      break;
+    case Selectable::State::Pressed:
+      sprite = &_pressedSprite;
+      break;
+    case Selectable::State::Selected:
+      sprite = &_selectedSprite;
+      break;
+    case Selectable::State::Disabled:
+      sprite = &_disabledSprite;
+      break;
   }
   return sprite->empty() ? _normalSprite : *sprite;
 }

@@ -13,7 +13,9 @@ const bool registered = RegisterComponent<SelectableStateColor>("SelectableState
 
 void SelectableStateColor::DeclareFields(FieldList<SelectableStateColor>& fields) {
   using T = SelectableStateColor;
-  fields.Add("selectable", &T::_selectable).Add("normalColor", &T::_normalColor).Add("disabledColor", &T::_disabledColor);
+  fields.Add("selectable", &T::_selectable)
+      .Add("normalColor", &T::_normalColor)
+      .Add("disabledColor", &T::_disabledColor);
 }
 
 void SelectableStateColor::OnEnable() { Apply(); }

@@ -11,7 +11,8 @@ const bool registered = engine::RegisterComponent<PlatformSpecificObject>("Platf
 
 void PlatformSpecificObject::DeclareFields(engine::FieldList<PlatformSpecificObject>& fields) {
   using T = PlatformSpecificObject;
-  const std::initializer_list<std::pair<const char*, Action>> actions{{"None", Action::None}, {"Destroy", Action::Destroy}};
+  const std::initializer_list<std::pair<const char*, Action>> actions{{"None", Action::None},
+                                                                      {"Destroy", Action::Destroy}};
   fields.Enum("ActionOnEditor", &T::ActionOnEditor, actions)
       .Enum("ActionOnMobile", &T::ActionOnMobile, actions)
       .Enum("ActionOnSteam", &T::ActionOnSteam, actions)

@@ -13,7 +13,9 @@ const bool registered = engine::RegisterComponent<AlphaPulse>("AlphaPulse");
 }  // namespace
 
 void AlphaPulse::DeclareFields(engine::FieldList<AlphaPulse>& fields) {
-  fields.Add("Minimum", &AlphaPulse::Minimum).Add("Maximum", &AlphaPulse::Maximum).Add("PeriodSeconds", &AlphaPulse::PeriodSeconds);
+  fields.Add("Minimum", &AlphaPulse::Minimum)
+      .Add("Maximum", &AlphaPulse::Maximum)
+      .Add("PeriodSeconds", &AlphaPulse::PeriodSeconds);
 }
 
 void AlphaPulse::Update() {

@@ -21,7 +21,7 @@ bool LevelBarFill::TakeElement() {
 void LevelBarFill::Apply(int level) {
   GetGameObject().SetActive(level > 0);
   const TavrinSettings* settings = Tavrin::Settings();
-  const int maximum = settings == nullptr ? 0
+  const int maximum = settings == nullptr                 ? 0
                       : Follows() == SettingsLevel::Music ? settings->MaximumMusicLevel
                                                           : settings->MaximumSoundLevel;
   if (engine::Image* fill = _fill.Get()) {

@@ -46,12 +46,14 @@ void LoadingController::Initialize() {
   TavrinLogger::LogDevelopment("LoadingController: Initialize!");
   LoadingController* instance = State().instance.Get();
   if (instance == nullptr) {
-    TavrinLogger::LogError("LoadingController: Initialize: there is no loading screen (is the scene 'Loading' loaded?)!");
+    TavrinLogger::LogError(
+        "LoadingController: Initialize: there is no loading screen (is the scene 'Loading' loaded?)!");
     return;
   }
   instance->GetGameObject().SetActive(true);
   instance->StartRoutine(instance->LoadingRoutine());
-  if (State().recyclerToken == 0) State().recyclerToken = TavrinRecycler::OnAllAssetsLoaded.Subscribe(OnAllAssetsLoaded);
+  if (State().recyclerToken == 0)
+    State().recyclerToken = TavrinRecycler::OnAllAssetsLoaded.Subscribe(OnAllAssetsLoaded);
   TavrinSceneManager::StartPreloading();
   OnLoadingSequenceStarted.Raise();
 }

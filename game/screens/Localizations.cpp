@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 9> NAMES{"English",  "German",   "French",  "Italian", "Spanish",
+constexpr std::array<const char*, 9> NAMES{"English",    "German",   "French",  "Italian", "Spanish",
                                            "Portuguese", "Japanese", "Chinese", "Russian"};
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
@@ -33,5 +33,5 @@ std::optional<Localizations> ParseLocalization(std::string_view name) {
 Localizations NextLocalization(Localizations language) {
   const auto next = static_cast<std::int32_t>(language) + 1;
   return next >= static_cast<std::int32_t>(Localizations::FINAL) || next < 0 ? Localizations::English
-                                                                            : static_cast<Localizations>(next);
+                                                                             : static_cast<Localizations>(next);
 }

@@ -28,10 +28,11 @@ bool IsShown() {
 
 }  // namespace
 
-
 void MainMenuController::DeclareFields(engine::FieldList<MainMenuController>& fields) {
   using T = MainMenuController;
-  fields.Add("QuitButton", &T::QuitButton).Asset("StartSound", &T::StartSound, "clip").Method("AskToQuit", &T::AskToQuit);
+  fields.Add("QuitButton", &T::QuitButton)
+      .Asset("StartSound", &T::StartSound, "clip")
+      .Method("AskToQuit", &T::AskToQuit);
 }
 
 bool MainMenuController::IsAlreadyVisited() { return AlreadyVisited(); }
@@ -80,7 +81,8 @@ void MainMenuController::AskToQuit() {
     question->Initialize(TLoc::Application_Quit_(), TLoc::Application_Are_you_sure_to_quit_the_game_(),
                          InformationScreenButtons::YesNo);
   }
-  InformationScreenController::OnInformationScreenClosed.Subscribe(this, &MainMenuController::OnQuitTheGameQuestionAnswered);
+  InformationScreenController::OnInformationScreenClosed.Subscribe(this,
+                                                                   &MainMenuController::OnQuitTheGameQuestionAnswered);
 }
 
 void MainMenuController::OnQuitTheGameQuestionAnswered(InformationScreenResults result) {

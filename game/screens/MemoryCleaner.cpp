@@ -26,7 +26,8 @@ CleanerState& State() {
 
 // The last of the two waits to end takes the middle scene away.
 void UnloadMiddleSceneWhenBothAreDone(engine::Engine& engine) {
-  if (State().isTimerCompleted && State().isOperationsCompleted) engine.Scenes().UnloadSceneAsync(MemoryCleaner::SCENE_NAME);
+  if (State().isTimerCompleted && State().isOperationsCompleted)
+    engine.Scenes().UnloadSceneAsync(MemoryCleaner::SCENE_NAME);
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ void PreloadController::Awake() {
   _loadLevelOperation = engine.Scenes().LoadSceneAsync(LOADING_SCENE_NAME);
 
   if (TavrinUISound::Clip sound = TavrinButtonClip::Find(*this, StartSound)) {
-    TavrinScheduler::DoAfterGivenTime(StartSoundDelay, [sound] { TavrinUISound::PlayBackgroundMusic(sound, 1.0f, 1.0f, 0); });
+    TavrinScheduler::DoAfterGivenTime(StartSoundDelay,
+                                      [sound] { TavrinUISound::PlayBackgroundMusic(sound, 1.0f, 1.0f, 0); });
   }
   // The scheduler outlives this scene: the waits hold what they need, not this object.
   TavrinScheduler::DoAfterGivenTime(TotalDuration, [load = _loadLevelOperation, &engine] {

@@ -8,8 +8,7 @@
 
 namespace {
 
-const bool registered =
-    TavrinUIController::Register<SceneSwapAnimationController>("SceneSwapAnimationController");
+const bool registered = TavrinUIController::Register<SceneSwapAnimationController>("SceneSwapAnimationController");
 
 }  // namespace
 

@@ -56,7 +56,9 @@ void SettingsController::HandleSoundButton() {
 
 void SettingsController::HandleLanguageButton() { SettingsScreenActions::SelectNextLanguage(); }
 
-SettingsController::Localizations SettingsController::GetNextLanguage() { return SettingsScreenActions::GetNextLanguage(); }
+SettingsController::Localizations SettingsController::GetNextLanguage() {
+  return SettingsScreenActions::GetNextLanguage();
+}
 
 void SettingsController::OnSoundSettingChanged(int /*level*/) {
   SettingsScreenActions::ShowSoundStatus(Localizer_SoundStatus.Get());

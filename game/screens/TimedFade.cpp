@@ -27,7 +27,8 @@ void TimedFade::Awake() {
 void TimedFade::Start() { StartRoutine(Play()); }
 
 void TimedFade::FadeTo(float alpha, float durationSeconds) {
-  if (auto* group = GetComponent<engine::CanvasGroup>()) engine::TweenAlpha(*group, alpha, durationSeconds, engine::Ease::InOutQuad);
+  if (auto* group = GetComponent<engine::CanvasGroup>())
+    engine::TweenAlpha(*group, alpha, durationSeconds, engine::Ease::InOutQuad);
 }
 
 engine::Routine TimedFade::Play() {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/scene/FieldCodec.h"
-#include "framework/core/TavrinWindows.h"
 #include "framework/core/TavrinWindowNames.h"
+#include "framework/core/TavrinWindows.h"
 
 namespace engine {
 
@@ -21,7 +21,9 @@ struct FieldCodec<TavrinWindows> {
     value = *parsed;
     return true;
   }
-  static nlohmann::json Write(const TavrinWindows& value, const FieldWriteContext&) { return TavrinWindowNames::Name(value); }
+  static nlohmann::json Write(const TavrinWindows& value, const FieldWriteContext&) {
+    return TavrinWindowNames::Name(value);
+  }
 };
 
 template <>

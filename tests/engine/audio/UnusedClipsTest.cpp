@@ -17,7 +17,8 @@ class UnusedClipsTest : public EngineTest {
   UnusedClipsTest() {
     std::filesystem::create_directories(folder / "audio");
     const std::filesystem::path tone = std::filesystem::path(__FILE__).parent_path() / "data" / "tone.ogg";
-    for (const char* name : {"Held", "Idle"}) std::filesystem::copy_file(tone, folder / "audio" / (std::string(name) + ".ogg"));
+    for (const char* name : {"Held", "Idle"})
+      std::filesystem::copy_file(tone, folder / "audio" / (std::string(name) + ".ogg"));
     engine.GetResources().SetRoots({folder});
   }
   ~UnusedClipsTest() override { std::filesystem::remove_all(folder); }

@@ -2,7 +2,6 @@
 // button, and labels coloured by whether their button can be pressed.
 #include "engine/ui/SelectableSpriteSwap.h"
 #include "engine/ui/SelectableStateColor.h"
-
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {

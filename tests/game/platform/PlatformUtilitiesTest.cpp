@@ -22,8 +22,9 @@ class PlatformUtilitiesTest : public testing::Test {
  protected:
   ~PlatformUtilitiesTest() override { GamePlatform::OverrideCurrentPlatform(Platform::Unknown); }
 
-  engine::Engine engine{engine::EngineConfig{std::filesystem::temp_directory_path(), {LUMENHOLD_TEST_DATA_DIR, LUMENHOLD_CONTENT_DIR}},
-                        std::make_unique<engine::HeadlessPlatform>(1.0 / 60.0)};
+  engine::Engine engine{
+      engine::EngineConfig{std::filesystem::temp_directory_path(), {LUMENHOLD_TEST_DATA_DIR, LUMENHOLD_CONTENT_DIR}},
+      std::make_unique<engine::HeadlessPlatform>(1.0 / 60.0)};
 };
 
 using Action = PlatformSpecificObject::Action;
@@ -46,12 +47,16 @@ TEST_P(PlatformActions, TheFirstFlagOfThePlatformPicksTheSetting) {
   EXPECT_EQ(object.ActionFor(GetParam().platform), Action::None);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Platforms, PlatformActions,
-    testing::Values(PlatformCase{Platform::Editor | Platform::Android, "editor"}, PlatformCase{Platform::Steam | Platform::Linux, "steam"},
-                    PlatformCase{Platform::Android, "mobile"}, PlatformCase{Platform::iOS, "mobile"},
-                    PlatformCase{Platform::Linux, "computer"}, PlatformCase{Platform::Win64, "computer"}),
-    [](const testing::TestParamInfo<PlatformCase>& info) { return std::string(info.param.chosen) + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Platforms, PlatformActions,
+                         testing::Values(PlatformCase{Platform::Editor | Platform::Android, "editor"},
+                                         PlatformCase{Platform::Steam | Platform::Linux, "steam"},
+                                         PlatformCase{Platform::Android, "mobile"},
+                                         PlatformCase{Platform::iOS, "mobile"},
+                                         PlatformCase{Platform::Linux, "computer"},
+                                         PlatformCase{Platform::Win64, "computer"}),
+                         [](const testing::TestParamInfo<PlatformCase>& info) {
+                           return std::string(info.param.chosen) + std::to_string(info.index);
+                         });
 
 TEST_F(PlatformUtilitiesTest, APlatformWithNoneOfTheFlagsDoesNothing) {
   auto& object = engine.CreateGameObject("Marked").AddComponent<PlatformSpecificObject>();

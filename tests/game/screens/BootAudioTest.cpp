@@ -14,7 +14,8 @@ class BootAudioTest : public GameRun {
   /// `CLICK_SECONDS` (hover, press and click sounds) and returns the recording.
   std::shared_ptr<const engine::AudioClip> RecordBoot(int musicLevel, int soundLevel) {
     WriteBytes(data / "Settings.json", "\xEF\xBB\xBF{\"MusicLevel\":" + std::to_string(musicLevel) +
-                                           ",\"SoundLevel\":" + std::to_string(soundLevel) + ",\"CurrentLanguage\":\"English\"}");
+                                           ",\"SoundLevel\":" + std::to_string(soundLevel) +
+                                           ",\"CurrentLanguage\":\"English\"}");
     recording = data / "boot.wav";
     Start();
     RunSeconds(CLICK_SECONDS);

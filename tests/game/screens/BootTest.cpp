@@ -35,7 +35,8 @@ std::string ErrorLines(const std::string& output) {
   std::istringstream lines(output);
   std::string errors;
   for (std::string line; std::getline(lines, line);) {
-    if (line.find("[Error]") != std::string::npos && line.find("TavrinStatistics already initialized") == std::string::npos) {
+    if (line.find("[Error]") != std::string::npos &&
+        line.find("TavrinStatistics already initialized") == std::string::npos) {
       errors += line + "\n";
     }
   }
@@ -71,6 +72,20 @@ TEST_F(BootTest, AFirstBootGoesThroughThePreloadAndLoadingScreensToTheMainMenu) 
   EXPECT_FALSE(engine->Scenes().IsLoaded("Loading"));
   EXPECT_NE(engine->FindObject("Button_MainMenu_Begin"), nullptr);
   EXPECT_TRUE(engine->GetInput().IsCursorVisible()) << "the preload screen hides the cursor, the menu shows it";
+}
+
+TEST_F(BootTest, TheLoadingScreenCountsScaledTimeSoAStoppedClockHoldsIt) {
+  Start();
+  ASSERT_TRUE(
+      RunUntil([this] { return engine->Scenes().IsLoaded("Loading") && !engine->Scenes().IsLoaded("Preload"); }));
+  engine->GetTime().SetTimeScale(0.0);
+  RunSeconds(5.0);
+  EXPECT_NE(TavrinSceneManager::ActiveWindow(), TavrinWindows::MainMenu);
+  const float held = engine->FindObject("Loading/LoadingBar/Fill")->GetComponent<engine::Image>()->FillAmount();
+  EXPECT_LT(held, 0.1f);
+  engine->GetTime().SetTimeScale(1.0);
+  EXPECT_TRUE(RunToMainMenu());
+  EXPECT_GE(Now(), 3.2 + 5.0 + 3.0);
 }
 
 TEST_F(BootTest, ThePreloadScreenHidesTheCursorAndStartsTheMenuThemeAfterItsDelay) {

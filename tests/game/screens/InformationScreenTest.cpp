@@ -19,7 +19,8 @@ class InformationScreenTest : public GameRun {
     RunFrames(1);
     screen = TavrinUIController::TryGetController<InformationScreenController>();
     ASSERT_NE(screen, nullptr);
-    token = InformationScreenController::OnInformationScreenClosed.Subscribe([this](Results result) { results.push_back(result); });
+    token = InformationScreenController::OnInformationScreenClosed.Subscribe(
+        [this](Results result) { results.push_back(result); });
   }
   void TearDown() override { InformationScreenController::OnInformationScreenClosed.Unsubscribe(token); }
 
@@ -65,7 +66,8 @@ TEST_P(ButtonSets, LayOutCaptionAndAnswerAsTheirSetSays) {
     if (side == 1) screen->MiddleButtonClicked();
     if (side == 2) screen->RightButtonClicked();
     EXPECT_FALSE(Shown()) << "every button hides the box";
-    const std::vector<Results> expected = set.results[side] ? std::vector<Results>{*set.results[side]} : std::vector<Results>{};
+    const std::vector<Results> expected =
+        set.results[side] ? std::vector<Results>{*set.results[side]} : std::vector<Results>{};
     EXPECT_EQ(results, expected);
   }
 }
@@ -74,10 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
     Sets, ButtonSets,
     testing::Values(SetCase{Buttons::None, {"-", "-", "-"}, {}, "None"},
                     SetCase{Buttons::Ok, {"-", "OK", "-"}, {std::nullopt, Results::Ok, std::nullopt}, "Ok"},
-                    SetCase{Buttons::Cancel, {"-", "Cancel", "-"}, {std::nullopt, Results::Cancel, std::nullopt}, "Cancel"},
-                    SetCase{Buttons::RetryCancel, {"Cancel", "-", "Retry"}, {Results::Cancel, std::nullopt, Results::Retry}, "RetryCancel"},
+                    SetCase{
+                        Buttons::Cancel, {"-", "Cancel", "-"}, {std::nullopt, Results::Cancel, std::nullopt}, "Cancel"},
+                    SetCase{Buttons::RetryCancel,
+                            {"Cancel", "-", "Retry"},
+                            {Results::Cancel, std::nullopt, Results::Retry},
+                            "RetryCancel"},
                     SetCase{Buttons::YesNo, {"No", "-", "Yes"}, {Results::No, std::nullopt, Results::Yes}, "YesNo"},
-                    SetCase{Buttons::YesNoCancel, {"Cancel", "No", "Yes"}, {Results::Cancel, Results::No, Results::Yes}, "YesNoCancel"}),
+                    SetCase{Buttons::YesNoCancel,
+                            {"Cancel", "No", "Yes"},
+                            {Results::Cancel, Results::No, Results::Yes},
+                            "YesNoCancel"}),
     [](const testing::TestParamInfo<SetCase>& info) { return info.param.name; });
 
 TEST_F(InformationScreenTest, EscapePressesTheLeftAndThenTheMiddleButton) {

@@ -54,7 +54,9 @@ TEST_P(LevelWidgets, FollowEachLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelWidgets,
                          testing::Values(LevelCase{0, -1.0f, false, true}, LevelCase{1, 0.125f, true, true},
                                          LevelCase{5, 0.625f, true, true}, LevelCase{8, 1.0f, true, false}),
-                         [](const testing::TestParamInfo<LevelCase>& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const testing::TestParamInfo<LevelCase>& info) {
+                           return "Level" + std::to_string(info.param.level);
+                         });
 
 TEST_F(SettingsTest, TheStepButtonsMoveTheLevelsAndTheUserSettingsRecordKeepsThem) {
   OpenSettings();
@@ -121,7 +123,7 @@ TEST_F(SettingsTest, TheLanguageButtonCyclesAndShowsEachLanguageInItself) {
   OpenSettings();
   const std::string button = "Settings/Panel/Row_Language/Button_Settings_Language/Label";
   const std::vector<std::string> names{"Deutsch", "Français", "Italiano", "Español", "Português",
-                                       "日本語", "简体中文", "Русский", "English"};
+                                       "日本語",  "简体中文", "Русский",  "English"};
   for (const std::string& name : names) {
     Click("Button_Settings_Language");
     EXPECT_EQ(Shows(button), name);
@@ -149,7 +151,9 @@ INSTANTIATE_TEST_SUITE_P(Languages, NextLanguage,
                                          NextLanguageCase{"Russian", Localizations::English},
                                          NextLanguageCase{"de", Localizations::German},
                                          NextLanguageCase{"FINAL", Localizations::German}),
-                         [](const testing::TestParamInfo<NextLanguageCase>& info) { return "From_" + info.param.current; });
+                         [](const testing::TestParamInfo<NextLanguageCase>& info) {
+                           return "From_" + info.param.current;
+                         });
 
 TEST_F(SettingsTest, ClosingSavesTheChoicesAndTheNextStartAppliesThem) {
   OpenSettings();

@@ -23,13 +23,15 @@ TEST_F(TransitionScreensTest, TheSwapPanelHoldsAWindowChangeUntilItCoversTheScre
   auto* swap = TavrinUIController::TryGetController<SceneSwapAnimationController>();
   ASSERT_NE(swap, nullptr);
   EXPECT_FALSE(swap->GetGameObject().IsActiveSelf()) << "it starts hidden";
-  const engine::EventToken hold = TavrinSceneManager::OnWindowChangeSequenceBegin.Subscribe([swap](TavrinWindows, TavrinWindows) {
-    TavrinSceneManager::CloseOldWindowEvent.TryWait();
-    TavrinSceneManager::OpenNewWindowEvent.TryWait();
-    swap->HideOldScene();
-  });
+  const engine::EventToken hold =
+      TavrinSceneManager::OnWindowChangeSequenceBegin.Subscribe([swap](TavrinWindows, TavrinWindows) {
+        TavrinSceneManager::CloseOldWindowEvent.TryWait();
+        TavrinSceneManager::OpenNewWindowEvent.TryWait();
+        swap->HideOldScene();
+      });
   std::vector<TavrinWindows> closed;
-  const engine::EventToken closing = TavrinSceneManager::OnWindowClosed.Subscribe([&](TavrinWindows window) { closed.push_back(window); });
+  const engine::EventToken closing =
+      TavrinSceneManager::OnWindowClosed.Subscribe([&](TavrinWindows window) { closed.push_back(window); });
   TavrinSceneManager::OpenWindow(TavrinWindows::Credits);
   const engine::Image* panel = swap->AnimationPanel.Get();
   RunSeconds(swap->AnimationTime - 0.1);
