@@ -23,12 +23,16 @@ FormState& State() {
   return state;
 }
 
-void Press(TavrinButton& button) { button.OnPointerClick(engine::PointerEventData{}); }
+// A press is the click a pointer would give the button's object: every button component
+// there hears it, since a button's action and its click sound are separate components.
+void Press(engine::GameObject& object) {
+  for (TavrinButton* button : object.GetComponents<TavrinButton>()) button->OnPointerClick(engine::PointerEventData{});
+}
 
 // Real time: a screen that pauses the game (time scale 0) must still react to Return.
-engine::Routine PressLater(engine::Ref<TavrinButton> button) {
+engine::Routine PressLater(engine::Ref<engine::GameObject> object) {
   co_await engine::RealSeconds(TavrinUIForm::PRESS_DELAY_SECONDS);
-  if (button) Press(*button);
+  if (object) Press(*object);
 }
 
 }  // namespace
@@ -86,12 +90,12 @@ bool TavrinUIForm::EnterStep(engine::GameObject* selected) {
   // Down, like Return: counting Space while held would press once for every frame.
   const bool spaceDown = AcceptSpaceAsButtonClick && input.GetKeyDown(engine::Key::Space);
   if (!returnDown && !spaceDown) return false;
-  if (TavrinButton* button = selected->GetComponent<TavrinButton>()) {
-    TavrinScheduler::RoutineStart(PressLater(button));
+  if (selected->GetComponent<TavrinButton>() != nullptr) {
+    TavrinScheduler::RoutineStart(PressLater(selected));
     return true;
   }
   if (GlobalEnterTarget && returnDown) {
-    Press(*GlobalEnterTarget);
+    Press(GlobalEnterTarget->GetGameObject());
     return true;
   }
   return false;
@@ -99,7 +103,7 @@ bool TavrinUIForm::EnterStep(engine::GameObject* selected) {
 
 bool TavrinUIForm::EscapeStep() {
   if (!GetEngine().GetInput().GetKeyDown(engine::Key::Escape) || !GlobalEscapeTarget) return false;
-  Press(*GlobalEscapeTarget);
+  Press(GlobalEscapeTarget->GetGameObject());
   return true;
 }
 

@@ -69,6 +69,16 @@ TEST_F(TavrinUIFormTest, ReturnOnASelectedButtonPressesItAQuarterSecondLater) {
   EXPECT_EQ(presses, Presses{"Begin@0.281250"});
 }
 
+TEST_F(TavrinUIFormTest, APressReachesEveryButtonComponentOfTheObjectLikeAClick) {
+  // A button's action and its click sound are separate components.
+  auto& second = Object("Form/Accept").AddComponent<TavrinButtonSimpleClick>();
+  second.ClickHandler.Listeners().Subscribe([this] { presses.push_back("Accept's second button"); });
+  Select("Form/Accept");
+  Tap({Key::Return});
+  RunFrames(20);
+  EXPECT_EQ(presses, (Presses{"Accept@0.281250", "Accept's second button"}));
+}
+
 TEST_F(TavrinUIFormTest, ThePressCountsRealTimeSoAPausedScreenStillReacts) {
   engine.GetTime().SetTimeScale(0.0);
   Select("Form/Options");
