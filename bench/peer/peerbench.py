@@ -179,7 +179,7 @@ def main():
     parser.add_argument("--frames-a", type=pair, default=(60, 6060), help="LOW,HIGH frames of the timed headless runs")
     parser.add_argument("--frames-b", type=pair, default=(60, 660), help="LOW,HIGH frames of the timed rendered runs")
     parser.add_argument("--callgrind-a", type=pair, default=(60, 660))
-    parser.add_argument("--callgrind-b", type=pair, default=(60, 160))
+    parser.add_argument("--callgrind-b", type=pair, default=(60, 360))
     parser.add_argument("--no-callgrind", action="store_true")
     parser.add_argument("--jobs", type=int, default=max(1, min(8, (os.cpu_count() or 2) - 2)))
     args = parser.parse_args()

@@ -15,7 +15,11 @@
 #   --work DIR   where the world, the peer's project and the profiles go (default a
 #                new temporary folder)
 #   options after -- go to peerbench.py: --sizes 0,200,1000 --tiers AB --repeats 3
-#   --cpu 2 --frames-a 60,6060 --frames-b 60,660 --callgrind-a 60,660 --callgrind-b 60,160 --no-callgrind
+#   --cpu 2 --frames-a 60,6060 --frames-b 60,660 --callgrind-a 60,660 --callgrind-b 60,360 --no-callgrind
+#
+# The rendered profiles take longest (the peer's at N = 1000 about half an hour under
+# valgrind); the peer's start-up work varies from run to run by millions of
+# instructions, so a window of 300 frames keeps its per-frame figure steady.
 #
 # Installs the peer, Xvfb and valgrind from Debian when they are missing.
 set -euo pipefail
