@@ -246,11 +246,15 @@ void Tavrin::OnDestroy() {
 void Tavrin::HandleSoundSettingChange(int level) {
   // The buses also silence what starts later (the first click, an act's sounds).
   ApplyBusGains();
+  MuteSources(level);
+}
+
+void Tavrin::MuteSources(int level) {
   const std::vector<engine::AudioSource*> sources = GetEngine().FindComponents<engine::AudioSource>();
   if (sources.empty()) {
     // Nothing plays yet: try again with the same level after each frame until something does.
     TavrinScheduler::DoAfterEndOfFrame([level] {
-      if (Tavrin* root = Instance()) root->HandleSoundSettingChange(level);
+      if (Tavrin* root = Instance()) root->MuteSources(level);
     });
     return;
   }

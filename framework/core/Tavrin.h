@@ -104,4 +104,7 @@ class Tavrin final : public engine::Behaviour {
  private:
   bool LoadConfiguration();
   void ApplyBusGains();
+  /// Mutes (level 0) or unmutes the sources on active objects; with none yet, tries again
+  /// after each frame with the same level.
+  void MuteSources(int level);
 };
