@@ -4,11 +4,20 @@
 #include <cstdio>
 #include <regex>
 
+#include "framework/core/LogLevels.h"
+
 namespace app {
 
 namespace {
 
-constexpr const char* LOG_LEVELS[] = {"Disabled", "Error", "Operation", "Warning", "Information", "Debug", "Development"};
+// The framework's level names, as settings files spell them.
+std::vector<std::string> LogLevelNames() {
+  std::vector<std::string> names;
+  for (int level = static_cast<int>(LogLevels::Disabled); level <= static_cast<int>(LogLevels::Development); ++level) {
+    names.emplace_back(LogLevelName(static_cast<LogLevels>(level)));
+  }
+  return names;
+}
 
 }  // namespace
 
@@ -25,7 +34,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--record-audio", options.recordAudio, "Write what the player hears to this WAV file");
   cli.add_option("--platform", options.platform, "Behave as the build for this platform (android, ios, ...)");
   auto* levels = cli.add_option("--log-console", options.logConsole, "Lowest level shown on the console");
-  levels->check(CLI::IsMember(std::vector<std::string>(std::begin(LOG_LEVELS), std::end(LOG_LEVELS)), CLI::ignore_case));
+  levels->check(CLI::IsMember(LogLevelNames(), CLI::ignore_case));
   cli.add_option("--max-time", maxTime, "End the run as failed after this many simulated seconds")->check(CLI::PositiveNumber);
   cli.add_option("--window", window, "Window size as WIDTHxHEIGHT")->check([](const std::string& text) {
     return std::regex_match(text, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}")) ? std::string() : std::string("expected WIDTHxHEIGHT");
@@ -48,7 +57,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   }
   if (cli.count("--max-time") > 0) options.maxTimeSeconds = maxTime;
   if (!options.logConsole.empty()) {
-    for (const char* level : LOG_LEVELS) {
+    for (const std::string& level : LogLevelNames()) {
       if (CLI::detail::to_lower(options.logConsole) == CLI::detail::to_lower(level)) options.logConsole = level;
     }
   }
