@@ -10,7 +10,6 @@
 #include "engine/render/Painter.h"
 #include "engine/render/Surface.h"
 #include "engine/text/FontLibrary.h"
-#include "engine/text/Utf8.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -19,24 +18,20 @@ namespace {
 
 const bool registered = RegisterComponent<Text>("Text");
 
-std::string FirstCharacters(const std::string& utf8, int count) {
-  const std::u32string characters = utf8::Decode(utf8);
-  return utf8::Encode(std::u32string_view(characters).substr(0, static_cast<std::size_t>(std::max(0, count))));
-}
-
 // One run, rendered at the pixel size it covers on screen, its baseline where the
 // layout put it; of a run partly shown, only its first `shownCharacters` characters. An
 // upright run is placed on whole pixels, so text is always sharp.
 //
 // The whole run is rendered once and kept; a run being typed shows the part of it as
-// wide as its shown characters, so each letter typed costs a measurement, not a new
-// texture.
-void DrawRun(Painter& painter, Font& font, const TextRun& run, int shownCharacters, const UiFrame& frame, Color color) {
+// wide as its shown characters, so each letter typed costs the measurement of a word
+// (`RunDrawCache`), not a new texture.
+void DrawRun(Painter& painter, Font& font, const TextRun& run, RunDrawCache& cache, int shownCharacters, const UiFrame& frame,
+             Color color) {
   const float pixelScale = std::hypot(frame.toPixels.a, frame.toPixels.c);
   const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size) * pixelScale)));
   TTF_Font* handle = font.Handle(run.face, run.style, pixelSize);
   if (handle == nullptr) return;
-  const std::string key = "text:" + font.Describe(run.face, run.style) + "@" + std::to_string(pixelSize) + ":" + run.utf8;
+  const std::string& key = cache.TextureKey(font, run, pixelSize);
   const Texture* texture = painter.Textures().Find(key);
   if (texture == nullptr) {
     SurfacePtr surface(TTF_RenderUTF8_Blended(handle, run.utf8.c_str(), SDL_Color{255, 255, 255, 255}));
@@ -47,7 +42,7 @@ void DrawRun(Painter& painter, Font& font, const TextRun& run, int shownCharacte
   }
   int shownWidth = texture->Width();
   if (shownCharacters < run.characterCount) {
-    shownWidth = std::min(shownWidth, font.Measure(run.face, run.style, pixelSize, FirstCharacters(run.utf8, shownCharacters)));
+    shownWidth = std::min(shownWidth, cache.ShownWidth(font, run, pixelSize, shownCharacters));
   }
   if (shownWidth <= 0) return;
   const float ascent = static_cast<float>(TTF_FontAscent(handle));
@@ -226,6 +221,7 @@ const TextLayout& Text::LayoutIn(const Rect& rect) {
     _layoutStale = false;
     _layoutWidth = rect.width;
     _layoutHeight = rect.height;
+    _runCaches.clear();
     Font* font = LoadedFont();
     if (font == nullptr) {
       _layout = {};
@@ -241,6 +237,7 @@ const TextLayout& Text::LayoutIn(const Rect& rect) {
     }
     const float raise = font->StyleFor(language).raise;
     for (TextRun& run : _layout.runs) run.baseline -= raise;
+    _runCaches.resize(_layout.runs.size());
   }
   return _layout;
 }
@@ -266,14 +263,15 @@ void Text::Draw(Painter& painter, const UiFrame& frame, float groupAlpha) {
   Font* font = LoadedFont();
   if (font == nullptr) return;
   const int visible = _maxVisibleCharacters < 0 ? layout.characterCount : _maxVisibleCharacters;
-  for (const TextRun& run : layout.runs) {
+  for (std::size_t i = 0; i < layout.runs.size(); ++i) {
+    const TextRun& run = layout.runs[i];
     if (run.firstCharacter >= visible) break;
     Color runColor = color;
     if (run.color) {
       const Color tint = Tint();
       runColor = {run.color->r * tint.r, run.color->g * tint.g, run.color->b * tint.b, run.color->a * color.a};
     }
-    DrawRun(painter, *font, run, visible - run.firstCharacter, frame, runColor);
+    DrawRun(painter, *font, run, _runCaches[i], visible - run.firstCharacter, frame, runColor);
   }
 }
 

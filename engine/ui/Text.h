@@ -7,6 +7,7 @@
 #include "engine/text/StyledText.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RunDrawCache.h"
 
 namespace engine {
 
@@ -25,7 +26,8 @@ class Font;
 /// either set the whole text and raise `SetMaxVisibleCharacters` from 0, or set the
 /// growing text and give the whole text as `SetLineBreakReference`. Characters are
 /// counted after the marks are read: every character shown, spaces and line feeds
-/// included.
+/// included. Raising the count by one measures only the word being typed; the count
+/// that completes a word measures all the characters shown.
 class Text final : public Graphic {
  public:
   using Graphic::Graphic;
@@ -112,6 +114,8 @@ class Text final : public Graphic {
   bool _fontLoaded = false;
   StyledText _styled;
   TextLayout _layout;
+  // One for each run of `_layout`, made with it.
+  std::vector<RunDrawCache> _runCaches;
   float _layoutWidth = -1.0f;
   float _layoutHeight = -1.0f;
   bool _layoutStale = true;

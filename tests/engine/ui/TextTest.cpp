@@ -1,12 +1,13 @@
 // The text label as a component: reveal, typing against the whole text's line breaks,
-// caching by language, languages drawn larger, best fit and the preferred width in
-// canvas units.
+// drawing a text as it is typed, caching by language, languages drawn larger, best fit
+// and the preferred width in canvas units.
 #include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
+#include "engine/text/Utf8.h"
 #include "tests/engine/text/TextFixture.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -29,8 +30,8 @@ class LabelTest : public UiTest {
   }
 
   /// A label as wide as `widthOf` is on one line.
-  Text& LabelAsWideAs(const std::string& widthOf) {
-    Text& label = Label(widthOf, {0.0f, 1000.0f});
+  Text& LabelAsWideAs(const std::string& widthOf, int fontSize = 60) {
+    Text& label = Label(widthOf, {0.0f, 1000.0f}, fontSize);
     label.GetGameObject().GetComponent<RectTransform>()->SetSizeDelta({std::ceil(label.PreferredWidth()), 1000.0f});
     return label;
   }
@@ -48,6 +49,24 @@ class LabelTest : public UiTest {
       for (int i = run.firstCharacter; i < run.firstCharacter + run.characterCount; ++i) lines[static_cast<std::size_t>(i)] = line;
     }
     return lines;
+  }
+
+  /// Draws `label` as a typewriter types it in: one more character each frame, from the
+  /// first up to `count`.
+  void TypeIn(Text& label, int count) {
+    for (int shown = 1; shown <= count; ++shown) {
+      label.SetMaxVisibleCharacters(shown);
+      engine.GetRenderer().DrawFrame(engine.GetUi());
+    }
+  }
+
+  /// Pixels that differ at all between two frames of the same size.
+  static int DifferingPixels(const SDL_Surface& a, const SDL_Surface& b) {
+    int differing = 0;
+    for (int y = 0; y < a.h; ++y) {
+      for (int x = 0; x < a.w; ++x) differing += Pixel(a, x, y) != Pixel(b, x, y);
+    }
+    return differing;
   }
 
   /// Bright pixels in the whole frame.
@@ -163,6 +182,98 @@ INSTANTIATE_TEST_SUITE_P(
                    "<b>Wife:</b> Jonas? You’re <color=#d6453a>still</color> awake. <i>It’s late, <size=80>come</size> to bed.</i>",
                    "Wife: Jonas? You’re sti"}),
     [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+
+constexpr const char* TYPED_TEXT = "Where are you going? It’s late, Jonas.";
+constexpr const char* TYPED_FIRST_LINE = "Where are you going?";
+// 20 pixels high in the frame.
+constexpr int TYPED_FONT_SIZE = 120;
+
+struct ShownCase {
+  const char* name;
+  /// The start of `TYPED_TEXT` shown.
+  const char* shown;
+  /// Every word shown is whole: what is shown is drawn as wide as the font measures it.
+  bool wordsWhole;
+};
+
+void PrintTo(const ShownCase& shown, std::ostream* out) { *out << shown.name; }
+
+class TypedLabelTest : public LabelTest, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(TypedLabelTest, TypingUpToACountDrawsWhatThatCountDrawnAtOnceDraws) {
+  const ShownCase& shown = GetParam();
+  const int count = static_cast<int>(utf8::Decode(shown.shown).size());
+  Text& typed = LabelAsWideAs(TYPED_FIRST_LINE, TYPED_FONT_SIZE);
+  typed.SetText(TYPED_TEXT);
+  ASSERT_EQ(typed.Layout().lineStarts, (std::vector<int>{0, 21}));
+  TypeIn(typed, count);
+  const SurfacePtr typedFrame = Capture(std::string("typed-") + shown.name);
+  EXPECT_GT(Ink(*typedFrame), 0);
+  typed.GetGameObject().SetActive(false);
+
+  Text& atOnce = LabelAsWideAs(TYPED_FIRST_LINE, TYPED_FONT_SIZE);
+  atOnce.SetText(TYPED_TEXT);
+  atOnce.SetMaxVisibleCharacters(count);
+  EXPECT_EQ(DifferingPixels(*typedFrame, *Capture(std::string("typed-at-once-") + shown.name)), 0);
+  atOnce.GetGameObject().SetActive(false);
+
+  if (shown.wordsWhole) {
+    // The whole words shown look as they do when they are all the text there is.
+    Text& words = LabelAsWideAs(TYPED_FIRST_LINE, TYPED_FONT_SIZE);
+    words.SetLineBreakReference(TYPED_TEXT);
+    words.SetText(shown.shown);
+    EXPECT_EQ(DifferingPixels(*typedFrame, *Capture(std::string("typed-words-") + shown.name)), 0);
+  }
+}
+
+// At this size, "Where are you" and " going?" measured apart come out a pixel narrower
+// than measured together, which cuts into the "?".
+INSTANTIATE_TEST_SUITE_P(
+    Counts, TypedLabelTest,
+    ::testing::Values(ShownCase{"InTheFirstWord", "Whe", false}, ShownCase{"AtTheEndOfAWord", "Where", true},
+                      ShownCase{"RightAfterASpace", "Where ", true}, ShownCase{"InALaterWord", "Where ar", false},
+                      ShownCase{"AtTheEndOfTheLine", "Where are you going?", true},
+                      ShownCase{"PartlyIntoTheSecondLine", "Where are you going? I", false},
+                      ShownCase{"AtAWordEndOnTheSecondLine", "Where are you going? It’s", true},
+                      ShownCase{"InALaterWordOnTheSecondLine", "Where are you going? It’s la", false}),
+    [](const ::testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
+
+struct ChangeCase {
+  const char* name;
+  void (*change)(Text& label);
+};
+
+void PrintTo(const ChangeCase& change, std::ostream* out) { *out << change.name; }
+
+class TypingChangeTest : public LabelTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+// What was kept for drawing the text typed so far is not kept past a change.
+TEST_P(TypingChangeTest, ALabelChangedWhileTypedDrawsLikeOneMadeThatWay) {
+  const ChangeCase& change = GetParam();
+  // In the third word, so that the width of the first two is kept.
+  const int count = static_cast<int>(std::string_view("Where are yo").size());
+  Text& typed = LabelAsWideAs(TYPED_FIRST_LINE, TYPED_FONT_SIZE);
+  typed.SetText(TYPED_TEXT);
+  TypeIn(typed, count);
+  change.change(typed);
+  const SurfacePtr typedFrame = Capture(std::string("typed-changed-") + change.name);
+  EXPECT_GT(Ink(*typedFrame), 0);
+  typed.GetGameObject().SetActive(false);
+
+  Text& made = LabelAsWideAs(TYPED_FIRST_LINE, TYPED_FONT_SIZE);
+  made.SetText(TYPED_TEXT);
+  change.change(made);
+  made.SetMaxVisibleCharacters(count);
+  EXPECT_EQ(DifferingPixels(*typedFrame, *Capture(std::string("made-changed-") + change.name)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TypingChangeTest,
+    ::testing::Values(ChangeCase{"Text", [](Text& label) { label.SetText("Mmm, how many more mornings? It’s late."); }},
+                      ChangeCase{"FontSize", [](Text& label) { label.SetFontSize(TYPED_FONT_SIZE * 3 / 2); }},
+                      // Drawn at another pixel size in the same layout.
+                      ChangeCase{"Scale", [](Text& label) { label.GetGameObject().GetTransform().SetLocalScale({1.5f, 1.5f, 1.0f}); }}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LabelTest, ATextThatIsNotTheStartOfTheReferenceIsLaidOutOnItsOwn) {
   Text& label = LabelAsWideAs("aaaa bb");
