@@ -20,7 +20,7 @@ class FixedStepWindow final : public engine::Platform {
     _window->PollEvents(events);
     TakeInjected(events);
   }
-  SDL_Renderer* DrawTarget() override { return _window->DrawTarget(); }
+  engine::DrawDevice* DrawTarget() override { return _window->DrawTarget(); }
   void Present() override { _window->Present(); }
 
  private:

@@ -1,6 +1,6 @@
 // One frame of 1,000 sprites and 50 wrapped labels (their layouts kept from frame to
-// frame), drawn by the software renderer into an off-screen surface and by SDL's OpenGL
-// renderer into a window (run under `xvfb-run -a`; skipped without a display); the UI
+// frame), drawn by the software renderer into an off-screen surface and by the OpenGL
+// device into a window (run under `xvfb-run -a`; skipped without a display); the UI
 // hit test; and the layout of one 140-character line, with the font's measurements kept
 // and from cold.
 #include <SDL.h>
@@ -17,6 +17,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlDevice.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/FontLibrary.h"
@@ -88,7 +89,6 @@ void FrameSoftware(benchmark::State& state) {
 BENCHMARK(FrameSoftware)->Unit(benchmark::kMillisecond);
 
 void FrameOpenGl(benchmark::State& state) {
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   engine::WindowSettings window;
   window.width = 1280;
@@ -98,10 +98,8 @@ void FrameOpenGl(benchmark::State& state) {
     state.SkipWithError("no display for an OpenGL window (run under xvfb-run -a)");
     return;
   }
-  SDL_RendererInfo info;
-  SDL_GetRendererInfo(platform->Renderer(), &info);
-  if (std::string(info.name) != "opengl") {
-    state.SkipWithError((std::string("no OpenGL renderer, only ") + info.name + " (run under xvfb-run -a)").c_str());
+  if (dynamic_cast<engine::GlDevice*>(platform->DrawTarget()) == nullptr) {
+    state.SkipWithError("no OpenGL in this window (run under xvfb-run -a)");
     return;
   }
   engine::Engine engine(Config(), std::move(platform));

@@ -5,23 +5,21 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/SdlRendererDevice.h"
 
 namespace engine {
 
-HeadlessPlatform::~HeadlessPlatform() {
-  if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
-  if (_surface != nullptr) SDL_FreeSurface(_surface);
-}
-
-SDL_Renderer* HeadlessPlatform::DrawTarget() {
-  if (_renderer != nullptr || _drawTargetFailed) return _renderer;
-  _surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (_surface != nullptr) _renderer = SDL_CreateSoftwareRenderer(_surface);
-  if (_renderer == nullptr) {
+DrawDevice* HeadlessPlatform::DrawTarget() {
+  if (_device != nullptr || _drawTargetFailed) return _device.get();
+  _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_Renderer* renderer = _surface ? SDL_CreateSoftwareRenderer(_surface.get()) : nullptr;
+  if (renderer == nullptr) {
     log::Error(std::string("Cannot make the off-screen surface: ") + SDL_GetError());
     _drawTargetFailed = true;
+    return nullptr;
   }
-  return _renderer;
+  _device = std::make_unique<SdlRendererDevice>(renderer);
+  return _device.get();
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "engine/platform/Platform.h"
+#include <memory>
 
-struct SDL_Surface;
+#include "engine/platform/Platform.h"
+#include "engine/render/DrawDevice.h"
+#include "engine/render/Surface.h"
 
 namespace engine {
 
@@ -19,7 +21,6 @@ class HeadlessPlatform final : public Platform {
   explicit HeadlessPlatform(double stepSeconds = DEFAULT_STEP_SECONDS, int width = DEFAULT_WIDTH,
                             int height = DEFAULT_HEIGHT)
       : _stepSeconds(stepSeconds), _width(width), _height(height) {}
-  ~HeadlessPlatform() override;
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
@@ -27,15 +28,16 @@ class HeadlessPlatform final : public Platform {
   double NextFrameSeconds() override { return _stepSeconds; }
   void PollEvents(std::vector<PlatformEvent>& events) override { TakeInjected(events); }
   /// Made on first use, so runs that never draw never allocate the surface.
-  SDL_Renderer* DrawTarget() override;
+  DrawDevice* DrawTarget() override;
   void Present() override {}
 
  private:
   double _stepSeconds;
   int _width;
   int _height;
-  SDL_Surface* _surface = nullptr;
-  SDL_Renderer* _renderer = nullptr;
+  // After the surface it draws on, so it is gone before the surface.
+  SurfacePtr _surface;
+  std::unique_ptr<DrawDevice> _device;
   bool _drawTargetFailed = false;
 };
 

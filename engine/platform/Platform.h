@@ -4,9 +4,9 @@
 
 #include "engine/platform/PlatformEvent.h"
 
-struct SDL_Renderer;
-
 namespace engine {
+
+class DrawDevice;
 
 /// One platform backend: the clock that paces frames, the source of events, and the
 /// surface frames are shown on. `SdlPlatform` runs in a window; `HeadlessPlatform`
@@ -20,9 +20,10 @@ class Platform {
   virtual double NextFrameSeconds() = 0;
   /// Appends this frame's events: the system's, then the injected ones, in order.
   virtual void PollEvents(std::vector<PlatformEvent>& events) = 0;
-  /// What frames are drawn with: the window's renderer, or headless an off-screen
-  /// software renderer of a fixed size. Null when none can be made (logged).
-  virtual SDL_Renderer* DrawTarget() = 0;
+  /// What frames are drawn with: the window's OpenGL context (or SDL's renderer where
+  /// there is no OpenGL), or headless an off-screen software renderer of a fixed size.
+  /// Null when none can be made (logged).
+  virtual DrawDevice* DrawTarget() = 0;
   /// Shows the finished frame.
   virtual void Present() = 0;
 

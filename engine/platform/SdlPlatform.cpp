@@ -3,17 +3,32 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlDevice.h"
+#include "engine/render/SdlRendererDevice.h"
 
 namespace engine {
+
+namespace {
+
+std::unique_ptr<DrawDevice> CreateRendererDevice(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) {
+    log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  return std::make_unique<SdlRendererDevice>(renderer);
+}
+
+}  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowSettings& settings) {
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   // A finger is reported as a touch; SDL's mouse made from it would count it twice when
   // the mouse also acts as a finger.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  // SDL batches draws only when it picks the render driver itself; choosing one
-  // (SDL_RENDER_DRIVER) would send every sprite to the driver on its own. Everything
-  // is drawn through SDL's renderer, so batching is always safe.
+  // SDL batches its renderer's draws only when it picks the render driver itself;
+  // everything is drawn through one renderer, so batching is always safe.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
@@ -21,28 +36,34 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowSettings& settings)
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        settings.width, settings.height, flags);
+  const auto open = [&](Uint32 extra) {
+    return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                            settings.height, flags | extra);
+  };
+  // Without an OpenGL library, a window for OpenGL cannot even be opened.
+  SDL_Window* window = open(SDL_WINDOW_OPENGL);
+  if (window == nullptr) window = open(0);
   if (window == nullptr) {
     log::Error(std::string("Cannot open a window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer == nullptr) {
-    log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
+  std::unique_ptr<DrawDevice> device;
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) != 0) device = GlDevice::Create(window);
+  if (device == nullptr) device = CreateRendererDevice(window);
+  if (device == nullptr) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, renderer));
+  return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, std::move(device)));
 }
 
-SdlPlatform::SdlPlatform(SDL_Window* window, SDL_Renderer* renderer) : _window(window), _renderer(renderer) {}
+SdlPlatform::SdlPlatform(SDL_Window* window, std::unique_ptr<DrawDevice> device)
+    : _window(window), _device(std::move(device)) {}
 
 SdlPlatform::~SdlPlatform() {
-  SDL_DestroyRenderer(_renderer);
+  _device.reset();
   SDL_DestroyWindow(_window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -99,6 +120,6 @@ bool SdlPlatform::HandleWindowShortcut(const SDL_Event& event) {
   return true;
 }
 
-void SdlPlatform::Present() { SDL_RenderPresent(_renderer); }
+void SdlPlatform::Present() { _device->Present(); }
 
 }  // namespace engine

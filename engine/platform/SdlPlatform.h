@@ -5,9 +5,9 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlInputEvents.h"
+#include "engine/render/DrawDevice.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
 union SDL_Event;
 
 namespace engine {
@@ -19,7 +19,8 @@ struct WindowSettings {
   bool fullscreen = false;
 };
 
-/// A resizable, high-DPI aware window with a vsynced renderer, paced by the wall clock.
+/// A resizable, high-DPI aware window drawn with OpenGL (SDL's renderer where OpenGL
+/// is missing), vsynced, paced by the wall clock.
 /// F11 and Alt+Enter toggle fullscreen; those key presses never reach the game.
 class SdlPlatform final : public Platform {
  public:
@@ -30,19 +31,18 @@ class SdlPlatform final : public Platform {
   bool IsHeadless() const override { return false; }
   double NextFrameSeconds() override;
   void PollEvents(std::vector<PlatformEvent>& events) override;
-  SDL_Renderer* DrawTarget() override { return _renderer; }
+  DrawDevice* DrawTarget() override { return _device.get(); }
   void Present() override;
 
   SDL_Window* Window() const { return _window; }
-  SDL_Renderer* Renderer() const { return _renderer; }
 
  private:
-  SdlPlatform(SDL_Window* window, SDL_Renderer* renderer);
+  SdlPlatform(SDL_Window* window, std::unique_ptr<DrawDevice> device);
   /// Whether the event was a window shortcut, handled here and kept from the game.
   bool HandleWindowShortcut(const SDL_Event& event);
 
   SDL_Window* _window;
-  SDL_Renderer* _renderer;
+  std::unique_ptr<DrawDevice> _device;
   unsigned long long _lastCounter = 0;
   SdlInputEvents _inputEvents;
   // The key that toggled fullscreen: its release is kept from the game too.

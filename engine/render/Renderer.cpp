@@ -17,15 +17,12 @@ namespace engine {
 
 namespace {
 
-std::string SavePng(SDL_Renderer* target, const std::filesystem::path& path) {
-  int width = 0;
-  int height = 0;
-  if (target == nullptr || SDL_GetRendererOutputSize(target, &width, &height) != 0) return "nothing was drawn";
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+std::string SavePng(DrawDevice* device, const std::filesystem::path& path) {
+  if (device == nullptr) return "nothing was drawn";
+  const FrameSize size = device->Size();
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) return SDL_GetError();
-  if (SDL_RenderReadPixels(target, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
-    return SDL_GetError();
-  }
+  if (std::string error = device->ReadPixels(*surface); !error.empty()) return error;
   std::error_code error;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
   if (error) return "cannot make the folder: " + error.message();
@@ -68,10 +65,8 @@ Renderer::Renderer(Platform& platform, Resources& resources) : _platform(platfor
 Renderer::~Renderer() = default;
 
 FrameSize Renderer::OutputSize() const {
-  FrameSize size;
-  SDL_Renderer* target = _platform.DrawTarget();
-  if (target != nullptr) SDL_GetRendererOutputSize(target, &size.width, &size.height);
-  return size;
+  DrawDevice* device = _platform.DrawTarget();
+  return device != nullptr ? device->Size() : FrameSize{};
 }
 
 void Renderer::RenderFrame(UiSystem& ui) {

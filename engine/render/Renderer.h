@@ -17,12 +17,6 @@ class Resources;
 class SpriteRenderer;
 class UiSystem;
 
-/// The size of the frames drawn, in pixels.
-struct FrameSize {
-  int width = 0;
-  int height = 0;
-};
-
 /// Draws each frame: the world's sprites through the main camera in sorting order,
 /// then the UI canvases; saves screenshots of frames. Sprite renderers and cameras
 /// register themselves while they are active and enabled.

@@ -50,7 +50,7 @@ void SpriteRenderer::Draw(Painter& painter, const Affine2& parentToPixels) {
   pictureToLocal.d = -unitsPerPixel;
   pictureToLocal.tx = (_flipX ? 1.0f : -1.0f) * sprite->pivot.x * size.x;
   pictureToLocal.ty = (1.0f - sprite->pivot.y) * size.y;
-  painter.DrawSprite(*sprite, parentToPixels * GetTransform().LocalMatrix() * pictureToLocal, _color, 1.0f, _sizing);
+  painter.DrawSprite(*sprite, parentToPixels * GetTransform().LocalMatrix() * pictureToLocal, _color, 1.0f, _drawing);
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
-#include "engine/render/RasterSizing.h"
+#include "engine/render/SpriteDrawing.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -60,7 +60,7 @@ class SpriteRenderer final : public Behaviour {
   bool _spriteLoaded = false;
   // Breaks ties between equal sorting keys: the order of first appearance.
   std::uint64_t _serial = 0;
-  RasterSizing _sizing;
+  SpriteDrawing _drawing;
 };
 
 }  // namespace engine

@@ -2,12 +2,29 @@
 
 namespace engine {
 
+const Texture* TextureCache::MarkUsed(Order::iterator entry) {
+  _order.splice(_order.begin(), _order, entry);
+  entry->lastUsedFrame = _frame;
+  return &entry->texture;
+}
+
 const Texture* TextureCache::Find(const std::string& key) {
   const auto found = _entries.find(key);
-  if (found == _entries.end()) return nullptr;
-  _order.splice(_order.begin(), _order, found->second);
-  found->second->lastUsedFrame = _frame;
-  return &found->second->texture;
+  return found != _entries.end() ? MarkUsed(found->second) : nullptr;
+}
+
+const Texture* TextureCache::Hold(const Texture* texture, Held& held) {
+  if (texture == nullptr) return nullptr;
+  // What was just found or stored is the most recently used.
+  held._entry = _order.begin();
+  held._generation = _generation;
+  return texture;
+}
+
+const Texture* TextureCache::Find(const std::string& key, Held& held) { return Hold(Find(key), held); }
+
+const Texture* TextureCache::Use(const Held& held) {
+  return held._generation == _generation ? MarkUsed(held._entry) : nullptr;
 }
 
 const Texture* TextureCache::Insert(const std::string& key, Texture texture) {
@@ -16,6 +33,7 @@ const Texture* TextureCache::Insert(const std::string& key, Texture texture) {
     _bytes -= found->second->texture.Bytes();
     _order.erase(found->second);
     _entries.erase(found);
+    ++_generation;
   }
   _bytes += texture.Bytes();
   _order.push_front({key, std::move(texture), _frame});
@@ -23,11 +41,16 @@ const Texture* TextureCache::Insert(const std::string& key, Texture texture) {
   return &_order.front().texture;
 }
 
+const Texture* TextureCache::Insert(const std::string& key, Texture texture, Held& held) {
+  return Hold(Insert(key, std::move(texture)), held);
+}
+
 void TextureCache::EndFrame() {
   while (_bytes > _budgetBytes && !_order.empty() && _order.back().lastUsedFrame < _frame) {
     _bytes -= _order.back().texture.Bytes();
     _entries.erase(_order.back().key);
     _order.pop_back();
+    ++_generation;
   }
   ++_frame;
 }

@@ -53,7 +53,7 @@ void Image::Draw(Painter& painter, const UiFrame& frame, float groupAlpha) {
   Affine2 stretch;
   stretch.a = rect.width / static_cast<float>(sprite->region.width);
   stretch.d = rect.height / static_cast<float>(sprite->region.height);
-  painter.DrawSprite(*sprite, frame.toPixels * fromTopLeft * stretch, color, fill, _sizing);
+  painter.DrawSprite(*sprite, frame.toPixels * fromTopLeft * stretch, color, fill, _drawing);
 }
 
 }  // namespace engine

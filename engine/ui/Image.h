@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/render/RasterSizing.h"
+#include "engine/render/SpriteDrawing.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -32,7 +32,7 @@ class Image final : public Graphic {
   float _fillAmount = 1.0f;
   const Sprite* _loaded = nullptr;
   bool _spriteLoaded = false;
-  RasterSizing _sizing;
+  SpriteDrawing _drawing;
 };
 
 }  // namespace engine

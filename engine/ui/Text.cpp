@@ -36,7 +36,7 @@ void DrawRun(Painter& painter, Font& font, const TextRun& run, RunDrawCache& cac
   if (texture == nullptr) {
     SurfacePtr surface(TTF_RenderUTF8_Blended(handle, run.utf8.c_str(), SDL_Color{255, 255, 255, 255}));
     if (!surface) return;
-    Texture made = Texture::FromSurface(painter.Target(), surface.get());
+    Texture made = painter.MakeTexture(surface.get());
     if (!made) return;
     texture = painter.Textures().Insert(key, std::move(made));
   }

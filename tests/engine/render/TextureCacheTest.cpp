@@ -11,7 +11,7 @@ class TextureCacheTest : public RenderTest {
  protected:
   Texture Make(int width) {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, 1, 32, SDL_PIXELFORMAT_ARGB8888));
-    return Texture::FromSurface(engine.GetPlatform().DrawTarget(), surface.get());
+    return engine.GetPlatform().DrawTarget()->MakeTexture(surface.get());
   }
 };
 

@@ -1,0 +1,317 @@
+#include "engine/render/GlDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/Quad.h"
+#include "engine/render/Surface.h"
+
+namespace engine {
+
+namespace {
+
+// A batch holds at most this many rectangles, so 16-bit indices reach every vertex.
+constexpr std::size_t MAXIMUM_QUADS = 16384;
+constexpr float EXACT_SCALE_TOLERANCE = 0.02f;
+constexpr float AXIS_TOLERANCE = 1e-4f;
+
+constexpr const char* VERTEX_SHADER = R"(#version 120
+uniform vec2 pixelsToClip;
+attribute vec2 position;
+attribute vec2 uv;
+attribute vec4 color;
+varying vec2 pictureUv;
+varying vec4 tint;
+void main() {
+  pictureUv = uv;
+  tint = color;
+  gl_Position = vec4(position * pixelsToClip + vec2(-1.0, 1.0), 0.0, 1.0);
+}
+)";
+
+constexpr const char* FRAGMENT_SHADER = R"(#version 120
+uniform sampler2D picture;
+varying vec2 pictureUv;
+varying vec4 tint;
+void main() {
+  gl_FragColor = texture2D(picture, pictureUv) * tint;
+}
+)";
+
+enum Attribute : GLuint { POSITION, UV, COLOR };
+
+std::uint32_t PackColor(Color color) {
+  return static_cast<std::uint32_t>(Color::ToByte(color.r)) | static_cast<std::uint32_t>(Color::ToByte(color.g)) << 8 |
+         static_cast<std::uint32_t>(Color::ToByte(color.b)) << 16 | static_cast<std::uint32_t>(Color::ToByte(color.a)) << 24;
+}
+
+// A map that is 1:1 and axis-aligned up to rounding is moved onto whole pixels, so
+// each texel lands on one pixel's centre.
+Affine2 OnWholePixels(const Affine2& map) {
+  if (std::abs(map.b) >= AXIS_TOLERANCE || std::abs(map.c) >= AXIS_TOLERANCE ||
+      std::abs(std::abs(map.a) - 1.0f) >= EXACT_SCALE_TOLERANCE || std::abs(std::abs(map.d) - 1.0f) >= EXACT_SCALE_TOLERANCE) {
+    return map;
+  }
+  return {std::copysign(1.0f, map.a), 0.0f, 0.0f, std::copysign(1.0f, map.d), std::round(map.tx), std::round(map.ty)};
+}
+
+std::string CompileError(const GlFunctions& gl, GLuint shader) {
+  GLint compiled = GL_FALSE;
+  gl.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+  if (compiled == GL_TRUE) return {};
+  char message[512] = {};
+  gl.GetShaderInfoLog(shader, sizeof message, nullptr, message);
+  return std::string("shader: ") + message;
+}
+
+}  // namespace
+
+std::unique_ptr<GlDevice> GlDevice::Create(SDL_Window* window) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (context == nullptr) {
+    log::Warning(std::string("No OpenGL context: ") + SDL_GetError());
+    return nullptr;
+  }
+  std::unique_ptr<GlDevice> device(new GlDevice(window, context));
+  const std::string problem = device->SetUp();
+  if (!problem.empty()) {
+    log::Warning("OpenGL cannot draw here: " + problem);
+    return nullptr;
+  }
+  const bool vsync = SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE) == SDL_TRUE;
+  if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync) log::Info(std::string("No vsync: ") + SDL_GetError());
+  return device;
+}
+
+std::string GlDevice::SetUp() {
+  if (std::string missing = _gl.Load(); !missing.empty()) return "no " + missing;
+  _functionsFound = true;
+  const char* version = reinterpret_cast<const char*>(_gl.GetString(GL_VERSION));
+  if (version == nullptr || std::atoi(version) < 2) return std::string("version ") + (version != nullptr ? version : "unknown");
+
+  const GLuint vertexShader = _gl.CreateShader(GL_VERTEX_SHADER);
+  const GLuint fragmentShader = _gl.CreateShader(GL_FRAGMENT_SHADER);
+  _gl.ShaderSource(vertexShader, 1, &VERTEX_SHADER, nullptr);
+  _gl.ShaderSource(fragmentShader, 1, &FRAGMENT_SHADER, nullptr);
+  _gl.CompileShader(vertexShader);
+  _gl.CompileShader(fragmentShader);
+  std::string problem = CompileError(_gl, vertexShader);
+  if (problem.empty()) problem = CompileError(_gl, fragmentShader);
+  _program = _gl.CreateProgram();
+  _gl.AttachShader(_program, vertexShader);
+  _gl.AttachShader(_program, fragmentShader);
+  _gl.BindAttribLocation(_program, POSITION, "position");
+  _gl.BindAttribLocation(_program, UV, "uv");
+  _gl.BindAttribLocation(_program, COLOR, "color");
+  if (problem.empty()) _gl.LinkProgram(_program);
+  _gl.DeleteShader(vertexShader);
+  _gl.DeleteShader(fragmentShader);
+  if (!problem.empty()) return problem;
+  GLint linked = GL_FALSE;
+  _gl.GetProgramiv(_program, GL_LINK_STATUS, &linked);
+  if (linked != GL_TRUE) {
+    char message[512] = {};
+    _gl.GetProgramInfoLog(_program, sizeof message, nullptr, message);
+    return std::string("program: ") + message;
+  }
+  _gl.UseProgram(_program);
+  _gl.Uniform1i(_gl.GetUniformLocation(_program, "picture"), 0);
+  _pixelsToClip = _gl.GetUniformLocation(_program, "pixelsToClip");
+  _gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &_maximumTextureSide);
+
+  // Every batch is a run of rectangles, two triangles each: one index list serves all.
+  std::vector<GLushort> indices;
+  indices.reserve(MAXIMUM_QUADS * 6);
+  for (std::size_t quad = 0; quad < MAXIMUM_QUADS; ++quad) {
+    const auto first = static_cast<GLushort>(quad * 4);
+    for (const GLushort corner : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<GLushort>(first + corner));
+  }
+  _gl.GenBuffers(1, &_indexBuffer);
+  _gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+  _gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+  _gl.GenBuffers(1, &_vertexBuffer);
+  _gl.BindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+  _gl.EnableVertexAttribArray(POSITION);
+  _gl.EnableVertexAttribArray(UV);
+  _gl.EnableVertexAttribArray(COLOR);
+  _gl.VertexAttribPointer(POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
+  _gl.VertexAttribPointer(UV, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
+  _gl.VertexAttribPointer(COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  _vertices.reserve(MAXIMUM_QUADS * 4);
+
+  // Straight alpha, as SDL's renderers blend: colour by the source's alpha, and the
+  // frame's alpha covered as paint covers it.
+  _gl.Enable(GL_BLEND);
+  _gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  _gl.Disable(GL_DEPTH_TEST);
+  _gl.Disable(GL_CULL_FACE);
+
+  const std::uint32_t white = 0xffffffffu;
+  _gl.GenTextures(1, &_white);
+  _gl.BindTexture(GL_TEXTURE_2D, _white);
+  _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+  _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  _boundTexture = _white;
+  if (const GLenum error = _gl.GetError(); error != GL_NO_ERROR) return "error " + std::to_string(error) + " while setting up";
+  return {};
+}
+
+GlDevice::~GlDevice() {
+  if (_functionsFound) {
+    _gl.DeleteProgram(_program);
+    _gl.DeleteBuffers(1, &_vertexBuffer);
+    _gl.DeleteBuffers(1, &_indexBuffer);
+    _gl.DeleteTextures(1, &_white);
+  }
+  SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+}
+
+FrameSize GlDevice::Size() const {
+  FrameSize size;
+  SDL_GL_GetDrawableSize(_window, &size.width, &size.height);
+  return size;
+}
+
+Texture GlDevice::MakeTexture(SDL_Surface* surface) {
+  if (surface == nullptr) return {};
+  if (surface->w > _maximumTextureSide || surface->h > _maximumTextureSide) {
+    log::Error("Cannot upload a picture of " + std::to_string(surface->w) + "x" + std::to_string(surface->h) +
+               ": larger than " + std::to_string(_maximumTextureSide) + " pixels on a side");
+    return {};
+  }
+  SurfacePtr converted;
+  SDL_Surface* pixels = surface;
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!converted) {
+      log::Error(std::string("Cannot convert a picture for upload: ") + SDL_GetError());
+      return {};
+    }
+    pixels = converted.get();
+  }
+  Flush();
+  GLuint texture = 0;
+  _gl.GenTextures(1, &texture);
+  _gl.BindTexture(GL_TEXTURE_2D, texture);
+  _boundTexture = texture;
+  _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SDL_LockSurface(pixels);
+  _gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  _gl.PixelStorei(GL_UNPACK_ROW_LENGTH, pixels->pitch / 4);
+  // ARGB8888 words are the bytes blue, green, red, alpha in memory.
+  _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels->w, pixels->h, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels->pixels);
+  _gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  SDL_UnlockSurface(pixels);
+  if (const GLenum error = _gl.GetError(); error != GL_NO_ERROR) {
+    log::Error("Cannot upload a picture of " + std::to_string(surface->w) + "x" + std::to_string(surface->h) +
+               ": OpenGL error " + std::to_string(error));
+    _gl.DeleteTextures(1, &texture);
+    _boundTexture = 0;
+    return {};
+  }
+  return MadeTexture(texture, surface->w, surface->h);
+}
+
+void GlDevice::FreeTexture(std::uintptr_t handle) {
+  if (handle == _batchTexture) Flush();
+  if (handle == _boundTexture) _boundTexture = 0;
+  const auto texture = static_cast<GLuint>(handle);
+  _gl.DeleteTextures(1, &texture);
+}
+
+void GlDevice::BeginFrame() {
+  const FrameSize size = Size();
+  if (size.width == _frame.width && size.height == _frame.height) return;
+  _frame = size;
+  _gl.Viewport(0, 0, size.width, size.height);
+  if (size.width > 0 && size.height > 0) {
+    _gl.Uniform2f(_pixelsToClip, 2.0f / static_cast<float>(size.width), -2.0f / static_cast<float>(size.height));
+  }
+}
+
+void GlDevice::Clear(Color color) {
+  Flush();
+  _gl.ClearColor(color.r, color.g, color.b, 1.0f);
+  _gl.Clear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlDevice::DrawTexture(const Texture& texture, const PixelRect& source, const Affine2& toScreen, Color tint) {
+  if (!texture || source.width <= 0 || source.height <= 0 || Color::ToByte(tint.a) == 0) return;
+  const float width = static_cast<float>(texture.Width());
+  const float height = static_cast<float>(texture.Height());
+  AddQuad(texture.Handle(), OnWholePixels(toScreen), static_cast<float>(source.width), static_cast<float>(source.height),
+          static_cast<float>(source.x) / width, static_cast<float>(source.y) / height,
+          static_cast<float>(source.x + source.width) / width, static_cast<float>(source.y + source.height) / height, tint);
+}
+
+void GlDevice::FillRect(float width, float height, const Affine2& toScreen, Color color) {
+  if (width <= 0.0f || height <= 0.0f || Color::ToByte(color.a) == 0) return;
+  AddQuad(_white, toScreen, width, height, 0.5f, 0.5f, 0.5f, 0.5f, color);
+}
+
+void GlDevice::AddQuad(std::uintptr_t texture, const Affine2& toScreen, float width, float height, float u0, float v0,
+                       float u1, float v1, Color tint) {
+  const Quad quad = Quad::Place(width, height, toScreen);
+  if (!quad.Overlaps(_frame)) return;
+  if (texture != _batchTexture || _vertices.size() == _vertices.capacity()) {
+    Flush();
+    _batchTexture = texture;
+  }
+  const std::uint32_t color = PackColor(tint);
+  _vertices.push_back({quad.corners[0].x, quad.corners[0].y, u0, v0, color});
+  _vertices.push_back({quad.corners[1].x, quad.corners[1].y, u1, v0, color});
+  _vertices.push_back({quad.corners[2].x, quad.corners[2].y, u1, v1, color});
+  _vertices.push_back({quad.corners[3].x, quad.corners[3].y, u0, v1, color});
+}
+
+void GlDevice::Flush() {
+  if (_vertices.empty()) return;
+  if (_boundTexture != _batchTexture) {
+    _gl.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(_batchTexture));
+    _boundTexture = _batchTexture;
+  }
+  _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
+                 GL_STREAM_DRAW);
+  _gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  _vertices.clear();
+}
+
+std::string GlDevice::ReadPixels(SDL_Surface& pixels) {
+  Flush();
+  const FrameSize size = _frame;
+  if (pixels.w != size.width || pixels.h != size.height || pixels.format->format != SDL_PIXELFORMAT_ARGB8888) {
+    return "the picture is not the frame's size";
+  }
+  std::vector<std::uint32_t> rows(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+  _gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+  _gl.ReadPixels(0, 0, size.width, size.height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+  if (const GLenum error = _gl.GetError(); error != GL_NO_ERROR) return "OpenGL error " + std::to_string(error);
+  // OpenGL's rows run bottom up.
+  auto* bytes = static_cast<unsigned char*>(pixels.pixels);
+  for (int y = 0; y < size.height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(y) * pixels.pitch);
+    const std::uint32_t* from = rows.data() + static_cast<std::size_t>(size.height - 1 - y) * static_cast<std::size_t>(size.width);
+    for (int x = 0; x < size.width; ++x) row[x] = from[x] | 0xff000000u;
+  }
+  return {};
+}
+
+void GlDevice::Present() {
+  Flush();
+  SDL_GL_SwapWindow(_window);
+}
+
+}  // namespace engine
