@@ -140,6 +140,22 @@ TEST_F(SpriteRendererTest, VectorPicturesAreRasterizedAtTheirSizeOnScreen) {
   EXPECT_EQ(Pixel(*frame, left + 20, 90), WHITE);
 }
 
+// A sprite keeps the texture it drew; a new picture or a new size must not draw the old one.
+TEST_F(SpriteRendererTest, ANewSpriteOrSizeDrawsTheNewPictureNextFrame) {
+  SpriteRenderer& sprite = Add("White", {}, "#ffffff");
+  EXPECT_EQ(Pixel(*Capture("before"), 160, 90), WHITE);
+  sprite.SetSprite("Line");
+  sprite.GetTransform().SetLocalScale({4.0f, 4.0f, 1.0f});
+  EXPECT_EQ(Pixel(*Capture("line"), 160 - 20 + 17, 90), 0x000000u);
+  sprite.GetTransform().SetLocalScale({8.0f, 8.0f, 1.0f});
+  // Settled on the new size: a raster of exactly that size, its line 8 pixels wide.
+  SurfacePtr frame;
+  for (int i = 0; i <= RasterSizing::SETTLE_FRAMES; ++i) frame = Capture("zoomed");
+  const int left = 160 - 40;
+  EXPECT_EQ(Pixel(*frame, left + 31, 90), WHITE);
+  for (int x = left + 32; x < left + 40; ++x) EXPECT_EQ(Pixel(*frame, x, 90), 0x000000u) << x;
+}
+
 TEST_F(SpriteRendererTest, ASpriteAssetNamesARegionAPivotAndItsPixelsPerUnit) {
   Add("GreenQuarter");
   // 10 picture pixels at 2 per unit: 5 units from the origin up and to the right.

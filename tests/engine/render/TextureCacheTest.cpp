@@ -8,7 +8,7 @@ namespace engine::testing {
 namespace {
 
 class TextureCacheTest : public RenderTest {
- protected:
+ public:
   Texture Make(int width) {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, 1, 32, SDL_PIXELFORMAT_ARGB8888));
     return engine.GetPlatform().DrawTarget()->MakeTexture(surface.get());
@@ -38,6 +38,50 @@ TEST_F(TextureCacheTest, InsertingAgainReplaces) {
   EXPECT_EQ(cache.Count(), 1u);
   EXPECT_EQ(cache.Find("a")->Width(), 20);
   EXPECT_EQ(cache.Bytes(), 80u);
+}
+
+TEST_F(TextureCacheTest, AHeldTextureIsUsedWithoutItsKeyAndKeptAsUsed) {
+  TextureCache cache(2 * 100 * 4);
+  TextureCache::Held held;
+  const Texture* a = cache.Insert("a", Make(100), held);
+  cache.Insert("b", Make(100));
+  cache.EndFrame();
+  EXPECT_EQ(cache.Use(held), a);
+  cache.Insert("c", Make(100));  // over budget: "b" goes, not the held "a" used this frame
+  cache.EndFrame();
+  EXPECT_NE(cache.Find("a"), nullptr);
+  EXPECT_EQ(cache.Find("b"), nullptr);
+}
+
+// Once anything was dropped or replaced, a held entry may be gone: it is found again.
+TEST_F(TextureCacheTest, AHeldTextureIsLetGoOnceAnyTextureIsDroppedOrReplaced) {
+  struct Case {
+    const char* name;
+    void (*change)(TextureCacheTest&, TextureCache&);
+  };
+  const Case cases[] = {
+      {"replaced", [](TextureCacheTest& test, TextureCache& cache) { cache.Insert("a", test.Make(20)); }},
+      {"dropped", [](TextureCacheTest& test, TextureCache& cache) {
+         cache.Insert("big", test.Make(1000));
+         cache.EndFrame();
+         cache.EndFrame();
+       }},
+  };
+  for (const Case& c : cases) {
+    TextureCache cache(1000 * 4);
+    TextureCache::Held held;
+    ASSERT_NE(cache.Insert("a", Make(10), held), nullptr);
+    c.change(*this, cache);
+    EXPECT_EQ(cache.Use(held), nullptr) << c.name;
+  }
+  TextureCache::Held never;
+  TextureCache cache;
+  EXPECT_EQ(cache.Use(never), nullptr);
+  // Found again, it is held again.
+  TextureCache::Held found;
+  cache.Insert("a", Make(20));
+  ASSERT_NE(cache.Find("a", found), nullptr);
+  EXPECT_EQ(cache.Use(found)->Width(), 20);
 }
 
 }  // namespace
