@@ -31,8 +31,9 @@ def command(program, tier, n, args):
 def environment(tier, frames, args):
     env = dict(os.environ, FRAMES=str(frames), HOME=f"{args.work}/home")
     if tier == "B":
+        # Ours draws a window with its own OpenGL device; both go through Mesa's llvmpipe.
         env.update(DISPLAY=args.display, LP_NUM_THREADS="0", MESA_SHADER_CACHE_DIR=f"{args.work}/mesa-cache",
-                   SDL_RENDER_DRIVER="opengl", DRI_PRIME="0")
+                   DRI_PRIME="0")
     else:
         env.pop("DISPLAY", None)
     return env

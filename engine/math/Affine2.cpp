@@ -14,11 +14,6 @@ Affine2 Affine2::FromTransform(Vector2 translation, float rotationZDegrees, Vect
   return {cosine * scale.x, -sine * scale.y, sine * scale.x, cosine * scale.y, translation.x, translation.y};
 }
 
-Affine2 Affine2::operator*(const Affine2& inner) const {
-  return {a * inner.a + b * inner.c, a * inner.b + b * inner.d, c * inner.a + d * inner.c,
-          c * inner.b + d * inner.d, a * inner.tx + b * inner.ty + tx, c * inner.tx + d * inner.ty + ty};
-}
-
 Affine2 Affine2::Inverse() const {
   const float determinant = Determinant();
   if (std::abs(determinant) < 1e-12f) return {};

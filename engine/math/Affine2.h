@@ -14,7 +14,11 @@ struct Affine2 {
   /// vertical axis mirrors the picture.
   static Affine2 FromTransform(Vector2 translation, float rotationZDegrees, Vector2 scale);
 
-  Affine2 operator*(const Affine2& inner) const;
+  /// This map after `inner`. Inline: drawing composes maps for every sprite.
+  Affine2 operator*(const Affine2& inner) const {
+    return {a * inner.a + b * inner.c, a * inner.b + b * inner.d, c * inner.a + d * inner.c,
+            c * inner.b + d * inner.d, a * inner.tx + b * inner.ty + tx, c * inner.tx + d * inner.ty + ty};
+  }
   Vector2 Apply(Vector2 point) const { return {a * point.x + b * point.y + tx, c * point.x + d * point.y + ty}; }
   Vector2 ApplyToDirection(Vector2 direction) const { return {a * direction.x + b * direction.y, c * direction.x + d * direction.y}; }
   float Determinant() const { return a * d - b * c; }

@@ -28,10 +28,6 @@ std::optional<Color> Color::FromHex(std::string_view text) {
   return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
-std::uint8_t Color::ToByte(float channel) {
-  return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
 std::string Color::ToHex() const {
   char text[10];
   std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", ToByte(r), ToByte(g), ToByte(b), ToByte(a));

@@ -25,7 +25,11 @@ struct Color {
   static std::optional<Color> FromHex(std::string_view text);
   /// Writes "#rrggbbaa".
   std::string ToHex() const;
-  static std::uint8_t ToByte(float channel);
+  /// 0..1 to 0..255, rounded; drawing calls it for every channel of every shape.
+  static std::uint8_t ToByte(float channel) {
+    const float clamped = channel < 0.0f ? 0.0f : (channel > 1.0f ? 1.0f : channel);
+    return static_cast<std::uint8_t>(clamped * 255.0f + 0.5f);
+  }
 };
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/render/Quad.h"
 #include "engine/render/Surface.h"
 
 namespace engine {
@@ -50,6 +49,10 @@ std::uint32_t PackColor(Color color) {
          static_cast<std::uint32_t>(Color::ToByte(color.b)) << 16 | static_cast<std::uint32_t>(Color::ToByte(color.a)) << 24;
 }
 
+// Inline, unlike std::round: it runs for every shape drawn. Pixels are well within
+// an int's range.
+float RoundToPixel(float value) { return static_cast<float>(static_cast<int>(value + (value < 0.0f ? -0.5f : 0.5f))); }
+
 // A map that is 1:1 and axis-aligned up to rounding is moved onto whole pixels, so
 // each texel lands on one pixel's centre.
 Affine2 OnWholePixels(const Affine2& map) {
@@ -57,7 +60,7 @@ Affine2 OnWholePixels(const Affine2& map) {
       std::abs(std::abs(map.a) - 1.0f) >= EXACT_SCALE_TOLERANCE || std::abs(std::abs(map.d) - 1.0f) >= EXACT_SCALE_TOLERANCE) {
     return map;
   }
-  return {std::copysign(1.0f, map.a), 0.0f, 0.0f, std::copysign(1.0f, map.d), std::round(map.tx), std::round(map.ty)};
+  return {map.a < 0.0f ? -1.0f : 1.0f, 0.0f, 0.0f, map.d < 0.0f ? -1.0f : 1.0f, RoundToPixel(map.tx), RoundToPixel(map.ty)};
 }
 
 std::string CompileError(const GlFunctions& gl, GLuint shader) {
@@ -146,7 +149,7 @@ std::string GlDevice::SetUp() {
   _gl.VertexAttribPointer(UV, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
   _gl.VertexAttribPointer(COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
-  _vertices.reserve(MAXIMUM_QUADS * 4);
+  _vertices.resize(MAXIMUM_QUADS * 4);
 
   // Straight alpha, as SDL's renderers blend: colour by the source's alpha, and the
   // frame's alpha covered as paint covers it.
@@ -250,11 +253,12 @@ void GlDevice::Clear(Color color) {
 
 void GlDevice::DrawTexture(const Texture& texture, const PixelRect& source, const Affine2& toScreen, Color tint) {
   if (!texture || source.width <= 0 || source.height <= 0 || Color::ToByte(tint.a) == 0) return;
-  const float width = static_cast<float>(texture.Width());
-  const float height = static_cast<float>(texture.Height());
+  const float perWidth = 1.0f / static_cast<float>(texture.Width());
+  const float perHeight = 1.0f / static_cast<float>(texture.Height());
   AddQuad(texture.Handle(), OnWholePixels(toScreen), static_cast<float>(source.width), static_cast<float>(source.height),
-          static_cast<float>(source.x) / width, static_cast<float>(source.y) / height,
-          static_cast<float>(source.x + source.width) / width, static_cast<float>(source.y + source.height) / height, tint);
+          static_cast<float>(source.x) * perWidth, static_cast<float>(source.y) * perHeight,
+          static_cast<float>(source.x + source.width) * perWidth, static_cast<float>(source.y + source.height) * perHeight,
+          tint);
 }
 
 void GlDevice::FillRect(float width, float height, const Affine2& toScreen, Color color) {
@@ -264,29 +268,42 @@ void GlDevice::FillRect(float width, float height, const Affine2& toScreen, Colo
 
 void GlDevice::AddQuad(std::uintptr_t texture, const Affine2& toScreen, float width, float height, float u0, float v0,
                        float u1, float v1, Color tint) {
-  const Quad quad = Quad::Place(width, height, toScreen);
-  if (!quad.Overlaps(_frame)) return;
-  if (texture != _batchTexture || _vertices.size() == _vertices.capacity()) {
+  // The corners: the origin, then along the width and along the height.
+  const float x0 = toScreen.tx;
+  const float y0 = toScreen.ty;
+  const float widthX = toScreen.a * width;
+  const float widthY = toScreen.c * width;
+  const float heightX = toScreen.b * height;
+  const float heightY = toScreen.d * height;
+  const float left = x0 + std::min(widthX, 0.0f) + std::min(heightX, 0.0f);
+  const float right = x0 + std::max(widthX, 0.0f) + std::max(heightX, 0.0f);
+  const float top = y0 + std::min(widthY, 0.0f) + std::min(heightY, 0.0f);
+  const float bottom = y0 + std::max(widthY, 0.0f) + std::max(heightY, 0.0f);
+  if (right <= 0.0f || bottom <= 0.0f || left >= static_cast<float>(_frame.width) || top >= static_cast<float>(_frame.height)) {
+    return;
+  }
+  if (texture != _batchTexture || _vertexCount == _vertices.size()) {
     Flush();
     _batchTexture = texture;
   }
   const std::uint32_t color = PackColor(tint);
-  _vertices.push_back({quad.corners[0].x, quad.corners[0].y, u0, v0, color});
-  _vertices.push_back({quad.corners[1].x, quad.corners[1].y, u1, v0, color});
-  _vertices.push_back({quad.corners[2].x, quad.corners[2].y, u1, v1, color});
-  _vertices.push_back({quad.corners[3].x, quad.corners[3].y, u0, v1, color});
+  Vertex* vertex = _vertices.data() + _vertexCount;
+  _vertexCount += 4;
+  vertex[0] = {x0, y0, u0, v0, color};
+  vertex[1] = {x0 + widthX, y0 + widthY, u1, v0, color};
+  vertex[2] = {x0 + widthX + heightX, y0 + widthY + heightY, u1, v1, color};
+  vertex[3] = {x0 + heightX, y0 + heightY, u0, v1, color};
 }
 
 void GlDevice::Flush() {
-  if (_vertices.empty()) return;
+  if (_vertexCount == 0) return;
   if (_boundTexture != _batchTexture) {
     _gl.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(_batchTexture));
     _boundTexture = _batchTexture;
   }
-  _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
-                 GL_STREAM_DRAW);
-  _gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-  _vertices.clear();
+  _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCount * sizeof(Vertex)), _vertices.data(), GL_STREAM_DRAW);
+  _gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertexCount / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  _vertexCount = 0;
 }
 
 std::string GlDevice::ReadPixels(SDL_Surface& pixels) {

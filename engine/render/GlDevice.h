@@ -57,7 +57,9 @@ class GlDevice final : public DrawDevice {
   GLuint _white = 0;
   GLint _maximumTextureSide = 0;
   FrameSize _frame;
+  // The frame's rectangles not yet sent, four corners each; the list never grows.
   std::vector<Vertex> _vertices;
+  std::size_t _vertexCount = 0;
   std::uintptr_t _batchTexture = 0;
   std::uintptr_t _boundTexture = 0;
 };

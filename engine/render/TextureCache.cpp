@@ -3,8 +3,11 @@
 namespace engine {
 
 const Texture* TextureCache::MarkUsed(Order::iterator entry) {
-  _order.splice(_order.begin(), _order, entry);
-  entry->lastUsedFrame = _frame;
+  // Many sprites draw one texture: only its first use in a frame moves it.
+  if (entry->lastUsedFrame != _frame) {
+    _order.splice(_order.begin(), _order, entry);
+    entry->lastUsedFrame = _frame;
+  }
   return &entry->texture;
 }
 
@@ -13,15 +16,16 @@ const Texture* TextureCache::Find(const std::string& key) {
   return found != _entries.end() ? MarkUsed(found->second) : nullptr;
 }
 
-const Texture* TextureCache::Hold(const Texture* texture, Held& held) {
-  if (texture == nullptr) return nullptr;
-  // What was just found or stored is the most recently used.
-  held._entry = _order.begin();
+const Texture* TextureCache::Hold(Order::iterator entry, Held& held) {
+  held._entry = entry;
   held._generation = _generation;
-  return texture;
+  return MarkUsed(entry);
 }
 
-const Texture* TextureCache::Find(const std::string& key, Held& held) { return Hold(Find(key), held); }
+const Texture* TextureCache::Find(const std::string& key, Held& held) {
+  const auto found = _entries.find(key);
+  return found != _entries.end() ? Hold(found->second, held) : nullptr;
+}
 
 const Texture* TextureCache::Use(const Held& held) {
   return held._generation == _generation ? MarkUsed(held._entry) : nullptr;
@@ -42,7 +46,8 @@ const Texture* TextureCache::Insert(const std::string& key, Texture texture) {
 }
 
 const Texture* TextureCache::Insert(const std::string& key, Texture texture, Held& held) {
-  return Hold(Insert(key, std::move(texture)), held);
+  Insert(key, std::move(texture));
+  return Hold(_order.begin(), held);
 }
 
 void TextureCache::EndFrame() {

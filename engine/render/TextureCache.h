@@ -55,7 +55,7 @@ class TextureCache {
   };
 
   const Texture* MarkUsed(Order::iterator entry);
-  const Texture* Hold(const Texture* texture, Held& held);
+  const Texture* Hold(Order::iterator entry, Held& held);
 
   std::size_t _budgetBytes;
   // Counts the textures dropped or replaced: held entries of an older generation may

@@ -78,10 +78,14 @@ TEST_F(TextureCacheTest, AHeldTextureIsLetGoOnceAnyTextureIsDroppedOrReplaced) {
   TextureCache cache;
   EXPECT_EQ(cache.Use(never), nullptr);
   // Found again, it is held again.
+  // Found again, it is held again, also when used already in this frame.
   TextureCache::Held found;
   cache.Insert("a", Make(20));
+  cache.Insert("b", Make(30));
   ASSERT_NE(cache.Find("a", found), nullptr);
   EXPECT_EQ(cache.Use(found)->Width(), 20);
+  ASSERT_NE(cache.Find("b", found), nullptr);
+  EXPECT_EQ(cache.Use(found)->Width(), 30);
 }
 
 }  // namespace
