@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-noto-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth sox
+  libegl1 libegl-mesa0 libgl1-mesa-dri
 )
 
 missing=()

@@ -17,6 +17,8 @@ std::unique_ptr<DrawDevice> CreateRendererDevice(SDL_Window* window) {
     log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
     return nullptr;
   }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) log::Info(std::string("Drawing with SDL's renderer ") + info.name);
   return std::make_unique<SdlRendererDevice>(renderer);
 }
 

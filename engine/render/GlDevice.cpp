@@ -88,6 +88,11 @@ std::unique_ptr<GlDevice> GlDevice::Create(SDL_Window* window) {
     log::Warning("OpenGL cannot draw here: " + problem);
     return nullptr;
   }
+  const auto text = [&device](GLenum name) {
+    const auto* value = reinterpret_cast<const char*>(device->_gl.GetString(name));
+    return std::string(value != nullptr ? value : "unknown");
+  };
+  log::Info("Drawing with OpenGL " + text(GL_VERSION) + " (" + text(GL_RENDERER) + ")");
   const bool vsync = SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE) == SDL_TRUE;
   if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync) log::Info(std::string("No vsync: ") + SDL_GetError());
   return device;

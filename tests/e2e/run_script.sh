@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs one scripted headless play of the game and checks it against the script's header
-# lines (see CMakeLists.txt).
+# Runs one scripted play of the game (headless, or in a window on SDL's off-screen video
+# driver) and checks it against the script's header lines (see CMakeLists.txt).
 set -uo pipefail
 program="$1"; script="$2"; work="$3"
 
@@ -9,9 +9,14 @@ header() { sed -n "s/^# $1: //p" "$script"; }
 args=$(header args | head -1)
 expected_exit=$(header exit | head -1)
 expected_exit=${expected_exit:-0}
+mode=(--headless)
+if [ "$(header window | head -1)" = "yes" ]; then
+  mode=()
+  export SDL_VIDEODRIVER=offscreen
+fi
 
 # shellcheck disable=SC2086 # the args line is split into words on purpose
-"$program" --headless --data-dir "$work/data" --screenshots "$work/screenshots" --script "$script" $args \
+"$program" "${mode[@]}" --data-dir "$work/data" --screenshots "$work/screenshots" --script "$script" $args \
   >"$work/stdout" 2>"$work/stderr"
 code=$?
 cat "$work/stderr" >&2
