@@ -180,6 +180,7 @@ GlDevice::~GlDevice() {
     _gl.DeleteBuffers(1, &_vertexBuffer);
     _gl.DeleteBuffers(1, &_indexBuffer);
     _gl.DeleteTextures(1, &_white);
+    if (!_atlasPages.empty()) _gl.DeleteTextures(static_cast<GLsizei>(_atlasPages.size()), _atlasPages.data());
   }
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
 }
@@ -188,6 +189,69 @@ FrameSize GlDevice::Size() const {
   FrameSize size;
   SDL_GL_GetDrawableSize(_window, &size.width, &size.height);
   return size;
+}
+
+GLuint GlDevice::MakeGlTexture(int width, int height, const void* pixels, int rowLength) {
+  GLuint texture = 0;
+  _gl.GenTextures(1, &texture);
+  _gl.BindTexture(GL_TEXTURE_2D, texture);
+  _boundTexture = texture;
+  _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  _gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  _gl.PixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+  // ARGB8888 words are the bytes blue, green, red, alpha in memory.
+  _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+  _gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  if (const GLenum error = _gl.GetError(); error != GL_NO_ERROR) {
+    log::Error("Cannot upload a picture of " + std::to_string(width) + "x" + std::to_string(height) + ": OpenGL error " +
+               std::to_string(error));
+    _gl.DeleteTextures(1, &texture);
+    _boundTexture = 0;
+    return 0;
+  }
+  return texture;
+}
+
+bool GlDevice::UploadToAtlas(const SDL_Surface& pixels, Slot& slot) {
+  const std::optional<AtlasPacker::Place> place = _atlas.Allocate(pixels.w, pixels.h);
+  if (!place) return false;
+  if (place->page == static_cast<int>(_atlasPages.size())) {
+    const GLuint page = MakeGlTexture(ATLAS_PAGE_SIDE, ATLAS_PAGE_SIDE, nullptr, 0);
+    if (page == 0) {
+      _atlas.Free(*place, pixels.w, pixels.h);
+      return false;
+    }
+    _atlasPages.push_back(page);
+  }
+  // The picture inside a border that repeats its edge pixels.
+  constexpr int B = AtlasPacker::BORDER;
+  const int width = pixels.w + 2 * B;
+  const int height = pixels.h + 2 * B;
+  std::vector<std::uint32_t> bordered(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const int fromY = std::clamp(y - B, 0, pixels.h - 1);
+    const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(pixels.pixels) +
+                                                              static_cast<std::ptrdiff_t>(fromY) * pixels.pitch);
+    std::uint32_t* to = bordered.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    for (int x = 0; x < width; ++x) to[x] = from[std::clamp(x - B, 0, pixels.w - 1)];
+  }
+  const GLuint page = _atlasPages[static_cast<std::size_t>(place->page)];
+  _gl.BindTexture(GL_TEXTURE_2D, page);
+  _boundTexture = page;
+  _gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  _gl.TexSubImage2D(GL_TEXTURE_2D, 0, place->x - B, place->y - B, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bordered.data());
+  if (const GLenum error = _gl.GetError(); error != GL_NO_ERROR) {
+    log::Warning("Cannot place a picture on an atlas page: OpenGL error " + std::to_string(error));
+    _atlas.Free(*place, pixels.w, pixels.h);
+    return false;
+  }
+  const float perPage = 1.0f / static_cast<float>(ATLAS_PAGE_SIDE);
+  slot = {page, place, pixels.w, pixels.h, perPage, perPage, static_cast<float>(place->x) * perPage,
+          static_cast<float>(place->y) * perPage};
+  return true;
 }
 
 Texture GlDevice::MakeTexture(SDL_Surface* surface) {
@@ -207,37 +271,41 @@ Texture GlDevice::MakeTexture(SDL_Surface* surface) {
     }
     pixels = converted.get();
   }
+  // Pixels of a place on a page may still be drawn from by the rectangles not sent yet.
   Flush();
-  GLuint texture = 0;
-  _gl.GenTextures(1, &texture);
-  _gl.BindTexture(GL_TEXTURE_2D, texture);
-  _boundTexture = texture;
-  _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  Slot slot;
   SDL_LockSurface(pixels);
-  _gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  _gl.PixelStorei(GL_UNPACK_ROW_LENGTH, pixels->pitch / 4);
-  // ARGB8888 words are the bytes blue, green, red, alpha in memory.
-  _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels->w, pixels->h, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels->pixels);
-  _gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  SDL_UnlockSurface(pixels);
-  if (const GLenum error = _gl.GetError(); error != GL_NO_ERROR) {
-    log::Error("Cannot upload a picture of " + std::to_string(surface->w) + "x" + std::to_string(surface->h) +
-               ": OpenGL error " + std::to_string(error));
-    _gl.DeleteTextures(1, &texture);
-    _boundTexture = 0;
-    return {};
+  const bool small = pixels->w <= ATLAS_LARGEST_SIDE && pixels->h <= ATLAS_LARGEST_SIDE &&
+                     ATLAS_PAGE_SIDE <= _maximumTextureSide;
+  if (!small || !UploadToAtlas(*pixels, slot)) {
+    const GLuint texture = MakeGlTexture(pixels->w, pixels->h, pixels->pixels, pixels->pitch / 4);
+    slot = {texture, std::nullopt, pixels->w, pixels->h, 1.0f / static_cast<float>(pixels->w),
+            1.0f / static_cast<float>(pixels->h), 0.0f, 0.0f};
   }
-  return MadeTexture(texture, surface->w, surface->h);
+  SDL_UnlockSurface(pixels);
+  if (slot.texture == 0) return {};
+  std::uintptr_t handle = _slots.size();
+  if (!_freeSlots.empty()) {
+    handle = _freeSlots.back();
+    _freeSlots.pop_back();
+    _slots[handle] = slot;
+  } else {
+    _slots.push_back(slot);
+  }
+  return MadeTexture(handle, surface->w, surface->h);
 }
 
 void GlDevice::FreeTexture(std::uintptr_t handle) {
-  if (handle == _batchTexture) Flush();
-  if (handle == _boundTexture) _boundTexture = 0;
-  const auto texture = static_cast<GLuint>(handle);
-  _gl.DeleteTextures(1, &texture);
+  Slot& slot = _slots[handle];
+  if (slot.place) {
+    _atlas.Free(*slot.place, slot.width, slot.height);
+  } else {
+    if (slot.texture == _batchTexture) Flush();
+    if (slot.texture == _boundTexture) _boundTexture = 0;
+    _gl.DeleteTextures(1, &slot.texture);
+  }
+  slot = {};
+  _freeSlots.push_back(handle);
 }
 
 void GlDevice::BeginFrame() {
@@ -258,12 +326,12 @@ void GlDevice::Clear(Color color) {
 
 void GlDevice::DrawTexture(const Texture& texture, const PixelRect& source, const Affine2& toScreen, Color tint) {
   if (!texture || source.width <= 0 || source.height <= 0 || Color::ToByte(tint.a) == 0) return;
-  const float perWidth = 1.0f / static_cast<float>(texture.Width());
-  const float perHeight = 1.0f / static_cast<float>(texture.Height());
-  AddQuad(texture.Handle(), OnWholePixels(toScreen), static_cast<float>(source.width), static_cast<float>(source.height),
-          static_cast<float>(source.x) * perWidth, static_cast<float>(source.y) * perHeight,
-          static_cast<float>(source.x + source.width) * perWidth, static_cast<float>(source.y + source.height) * perHeight,
-          tint);
+  const Slot& slot = _slots[texture.Handle()];
+  const float left = slot.left + static_cast<float>(source.x) * slot.perWidth;
+  const float top = slot.top + static_cast<float>(source.y) * slot.perHeight;
+  AddQuad(slot.texture, OnWholePixels(toScreen), static_cast<float>(source.width), static_cast<float>(source.height), left,
+          top, left + static_cast<float>(source.width) * slot.perWidth,
+          top + static_cast<float>(source.height) * slot.perHeight, tint);
 }
 
 void GlDevice::FillRect(float width, float height, const Affine2& toScreen, Color color) {
@@ -271,7 +339,7 @@ void GlDevice::FillRect(float width, float height, const Affine2& toScreen, Colo
   AddQuad(_white, toScreen, width, height, 0.5f, 0.5f, 0.5f, 0.5f, color);
 }
 
-void GlDevice::AddQuad(std::uintptr_t texture, const Affine2& toScreen, float width, float height, float u0, float v0,
+void GlDevice::AddQuad(GLuint texture, const Affine2& toScreen, float width, float height, float u0, float v0,
                        float u1, float v1, Color tint) {
   // The corners: the origin, then along the width and along the height.
   const float x0 = toScreen.tx;
@@ -303,7 +371,7 @@ void GlDevice::AddQuad(std::uintptr_t texture, const Affine2& toScreen, float wi
 void GlDevice::Flush() {
   if (_vertexCount == 0) return;
   if (_boundTexture != _batchTexture) {
-    _gl.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(_batchTexture));
+    _gl.BindTexture(GL_TEXTURE_2D, _batchTexture);
     _boundTexture = _batchTexture;
   }
   _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCount * sizeof(Vertex)), _vertices.data(), GL_STREAM_DRAW);

@@ -30,6 +30,7 @@ std::string GlFunctions::Load() {
   Find(BindTexture, "glBindTexture", missing);
   Find(TexParameteri, "glTexParameteri", missing);
   Find(TexImage2D, "glTexImage2D", missing);
+  Find(TexSubImage2D, "glTexSubImage2D", missing);
   Find(PixelStorei, "glPixelStorei", missing);
   Find(ReadPixels, "glReadPixels", missing);
   Find(DrawElements, "glDrawElements", missing);

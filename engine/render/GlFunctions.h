@@ -24,6 +24,7 @@ struct GlFunctions {
   decltype(&::glBindTexture) BindTexture = nullptr;
   decltype(&::glTexParameteri) TexParameteri = nullptr;
   decltype(&::glTexImage2D) TexImage2D = nullptr;
+  decltype(&::glTexSubImage2D) TexSubImage2D = nullptr;
   decltype(&::glPixelStorei) PixelStorei = nullptr;
   decltype(&::glReadPixels) ReadPixels = nullptr;
   decltype(&::glDrawElements) DrawElements = nullptr;

@@ -129,6 +129,38 @@ TEST_F(GlDeviceTest, ATextureFreedBeforeTheFrameIsSentIsStillDrawn) {
   EXPECT_EQ(At(frame, 4, 2), RED);
 }
 
+// Small pictures share atlas pages; drawn larger, a picture's edge is blended with its
+// own border, never with the picture next to it on the page.
+TEST_F(GlDeviceTest, AScaledPictureTakesNoColourFromItsNeighboursOnThePage) {
+  const Texture red = Picture(2, 2, {RED, RED, RED, RED});
+  const Texture blue = Picture(2, 2, {BLUE, BLUE, BLUE, BLUE});
+  device->Clear({0.0f, 0.0f, 0.0f, 1.0f});
+  device->DrawTexture(red, {0, 0, 2, 2}, {7.5f, 0.0f, 0.0f, 7.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+  device->DrawTexture(blue, {0, 0, 2, 2}, {7.5f, 0.0f, 0.0f, 7.5f, 20.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+  const SurfacePtr frame = Frame();
+  for (const int x : {0, 7, 14}) {
+    for (const int y : {0, 7, 14}) {
+      EXPECT_EQ(At(frame, x, y), RED) << x << "," << y;
+      EXPECT_EQ(At(frame, 20 + x, y), BLUE) << x << "," << y;
+    }
+  }
+}
+
+// Larger pictures get a texture of their own.
+TEST_F(GlDeviceTest, APictureLargerThanAnAtlasPlaceIsDrawnToo) {
+  const int width = GlDevice::ATLAS_LARGEST_SIDE + 44;
+  std::vector<Uint32> colors(static_cast<std::size_t>(width), GREEN);
+  colors[40] = RED;
+  const Texture wide = Picture(width, 1, colors);
+  device->Clear({0.0f, 0.0f, 0.0f, 1.0f});
+  device->DrawTexture(wide, {0, 0, width, 1}, Shift(-30.0f, 3.0f), {1.0f, 1.0f, 1.0f, 1.0f});
+  const SurfacePtr frame = Frame();
+  EXPECT_EQ(At(frame, 9, 3), GREEN);
+  EXPECT_EQ(At(frame, 10, 3), RED);
+  EXPECT_EQ(At(frame, 11, 3), GREEN);
+  EXPECT_EQ(At(frame, 10, 4), BLACK);
+}
+
 TEST_F(GlDeviceTest, AFrameFollowsTheWindowsNewSize) {
   SDL_SetWindowSize(window, WIDTH / 2, HEIGHT / 2);
   device->BeginFrame();
