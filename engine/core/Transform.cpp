@@ -22,9 +22,25 @@ float Cosine(float degrees) {
 
 }  // namespace
 
-Affine2 Transform::LocalMatrix() const {
+void Transform::SetLocalPosition(Vector3 position) {
+  _localPosition = position;
+  _localMatrix.tx = position.x;
+  _localMatrix.ty = position.y;
+}
+
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+  _localEulerDegrees = degrees;
+  UpdateLocalMatrix();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+  _localScale = scale;
+  UpdateLocalMatrix();
+}
+
+void Transform::UpdateLocalMatrix() {
   const Vector2 scale{_localScale.x * Cosine(_localEulerDegrees.y), _localScale.y * Cosine(_localEulerDegrees.x)};
-  return Affine2::FromTransform(_localPosition.XY(), _localEulerDegrees.z, scale);
+  _localMatrix = Affine2::FromTransform(_localPosition.XY(), _localEulerDegrees.z, scale);
 }
 
 Affine2 Transform::LocalToWorld() const {
@@ -43,11 +59,11 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(Vector3 position) {
   const GameObject* parent = _owner.Parent();
   if (parent == nullptr) {
-    _localPosition = position;
+    SetLocalPosition(position);
     return;
   }
   const Vector2 xy = parent->GetTransform().LocalToWorld().Inverse().Apply(position.XY());
-  _localPosition = {xy.x, xy.y, position.z - parent->GetTransform().Position().z};
+  SetLocalPosition({xy.x, xy.y, position.z - parent->GetTransform().Position().z});
 }
 
 float Transform::RotationZDegrees() const {

@@ -14,11 +14,11 @@ class Transform {
   explicit Transform(GameObject& owner) : _owner(owner) {}
 
   Vector3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(Vector3 position) { _localPosition = position; }
+  void SetLocalPosition(Vector3 position);
   Vector3 LocalEulerAngles() const { return _localEulerDegrees; }
-  void SetLocalEulerAngles(Vector3 degrees) { _localEulerDegrees = degrees; }
+  void SetLocalEulerAngles(Vector3 degrees);
   Vector3 LocalScale() const { return _localScale; }
-  void SetLocalScale(Vector3 scale) { _localScale = scale; }
+  void SetLocalScale(Vector3 scale);
 
   /// The world position; its depth is the sum of the depths along the parent chain.
   Vector3 Position() const;
@@ -28,7 +28,9 @@ class Transform {
 
   /// Local to world, in the picture plane.
   Affine2 LocalToWorld() const;
-  Affine2 LocalMatrix() const;
+  /// Local to parent, in the picture plane; kept up to date by the setters, since every
+  /// sprite drawn asks for it every frame.
+  const Affine2& LocalMatrix() const { return _localMatrix; }
 
   GameObject& Owner() const { return _owner; }
 
@@ -37,6 +39,9 @@ class Transform {
   Vector3 _localPosition;
   Vector3 _localEulerDegrees;
   Vector3 _localScale{1.0f, 1.0f, 1.0f};
+  Affine2 _localMatrix;
+
+  void UpdateLocalMatrix();
 };
 
 }  // namespace engine
