@@ -16,6 +16,24 @@ namespace engine {
 struct FrameSize {
   int width = 0;
   int height = 0;
+
+  constexpr bool operator==(const FrameSize&) const = default;
+};
+
+/// A corner of a textured rectangle as a device sends it: frame pixels, texture
+/// coordinates, and the tint with red in the lowest byte.
+struct QuadVertex {
+  float x, y, u, v;
+  std::uint32_t color;
+};
+
+/// A rectangle placed by a device and kept by whoever drew it, so that drawing it again
+/// unchanged in a later frame costs a copy. Good while its texture lives and the frame
+/// keeps its size.
+struct PreparedQuad {
+  std::uint32_t texture = 0;
+  bool visible = false;
+  QuadVertex corners[4] = {};
 };
 
 /// What frames are drawn with: a window's OpenGL context (`GlDevice`) or one of SDL's
@@ -46,6 +64,11 @@ class DrawDevice {
   virtual void DrawTexture(const Texture& texture, const PixelRect& source, const Affine2& toScreen, Color tint) = 0;
   /// A rectangle of `width` x `height` in its own pixels.
   virtual void FillRect(float width, float height, const Affine2& toScreen, Color color) = 0;
+  /// Places what `DrawTexture` would draw into `quad`, to be drawn with `DrawPrepared`
+  /// in this frame and later ones; false where the device draws only with `DrawTexture`.
+  virtual bool Prepare(const Texture& texture, const PixelRect& source, const Affine2& toScreen, Color tint,
+                       PreparedQuad& quad) = 0;
+  virtual void DrawPrepared(const PreparedQuad& quad) = 0;
   /// The frame drawn so far into `pixels`, a surface of the frame's size in ARGB8888,
   /// opaque. Returns why it failed, or empty.
   virtual std::string ReadPixels(SDL_Surface& pixels) = 0;

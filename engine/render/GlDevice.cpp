@@ -150,10 +150,10 @@ std::string GlDevice::SetUp() {
   _gl.EnableVertexAttribArray(POSITION);
   _gl.EnableVertexAttribArray(UV);
   _gl.EnableVertexAttribArray(COLOR);
-  _gl.VertexAttribPointer(POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
-  _gl.VertexAttribPointer(UV, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
-  _gl.VertexAttribPointer(COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  _gl.VertexAttribPointer(POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<const void*>(offsetof(QuadVertex, x)));
+  _gl.VertexAttribPointer(UV, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
+  _gl.VertexAttribPointer(COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
   _vertices.resize(MAXIMUM_QUADS * 4);
 
   // Straight alpha, as SDL's renderers blend: colour by the source's alpha, and the
@@ -324,23 +324,34 @@ void GlDevice::Clear(Color color) {
   _gl.Clear(GL_COLOR_BUFFER_BIT);
 }
 
-void GlDevice::DrawTexture(const Texture& texture, const PixelRect& source, const Affine2& toScreen, Color tint) {
-  if (!texture || source.width <= 0 || source.height <= 0 || Color::ToByte(tint.a) == 0) return;
+bool GlDevice::Prepare(const Texture& texture, const PixelRect& source, const Affine2& toScreen, Color tint,
+                       PreparedQuad& quad) {
+  quad.visible = false;
+  if (!texture || source.width <= 0 || source.height <= 0 || Color::ToByte(tint.a) == 0) return true;
   const Slot& slot = _slots[texture.Handle()];
   const float left = slot.left + static_cast<float>(source.x) * slot.perWidth;
   const float top = slot.top + static_cast<float>(source.y) * slot.perHeight;
-  AddQuad(slot.texture, OnWholePixels(toScreen), static_cast<float>(source.width), static_cast<float>(source.height), left,
-          top, left + static_cast<float>(source.width) * slot.perWidth,
-          top + static_cast<float>(source.height) * slot.perHeight, tint);
+  Place(slot.texture, OnWholePixels(toScreen), static_cast<float>(source.width), static_cast<float>(source.height), left, top,
+        left + static_cast<float>(source.width) * slot.perWidth, top + static_cast<float>(source.height) * slot.perHeight,
+        tint, quad);
+  return true;
+}
+
+void GlDevice::DrawTexture(const Texture& texture, const PixelRect& source, const Affine2& toScreen, Color tint) {
+  PreparedQuad quad;
+  Prepare(texture, source, toScreen, tint, quad);
+  DrawPrepared(quad);
 }
 
 void GlDevice::FillRect(float width, float height, const Affine2& toScreen, Color color) {
   if (width <= 0.0f || height <= 0.0f || Color::ToByte(color.a) == 0) return;
-  AddQuad(_white, toScreen, width, height, 0.5f, 0.5f, 0.5f, 0.5f, color);
+  PreparedQuad quad;
+  Place(_white, toScreen, width, height, 0.5f, 0.5f, 0.5f, 0.5f, color, quad);
+  DrawPrepared(quad);
 }
 
-void GlDevice::AddQuad(GLuint texture, const Affine2& toScreen, float width, float height, float u0, float v0,
-                       float u1, float v1, Color tint) {
+void GlDevice::Place(GLuint texture, const Affine2& toScreen, float width, float height, float u0, float v0, float u1,
+                     float v1, Color tint, PreparedQuad& quad) const {
   // The corners: the origin, then along the width and along the height.
   const float x0 = toScreen.tx;
   const float y0 = toScreen.ty;
@@ -352,20 +363,25 @@ void GlDevice::AddQuad(GLuint texture, const Affine2& toScreen, float width, flo
   const float right = x0 + std::max(widthX, 0.0f) + std::max(heightX, 0.0f);
   const float top = y0 + std::min(widthY, 0.0f) + std::min(heightY, 0.0f);
   const float bottom = y0 + std::max(widthY, 0.0f) + std::max(heightY, 0.0f);
-  if (right <= 0.0f || bottom <= 0.0f || left >= static_cast<float>(_frame.width) || top >= static_cast<float>(_frame.height)) {
-    return;
-  }
-  if (texture != _batchTexture || _vertexCount == _vertices.size()) {
-    Flush();
-    _batchTexture = texture;
-  }
+  quad.visible =
+      right > 0.0f && bottom > 0.0f && left < static_cast<float>(_frame.width) && top < static_cast<float>(_frame.height);
+  if (!quad.visible) return;
+  quad.texture = texture;
   const std::uint32_t color = PackColor(tint);
-  Vertex* vertex = _vertices.data() + _vertexCount;
+  quad.corners[0] = {x0, y0, u0, v0, color};
+  quad.corners[1] = {x0 + widthX, y0 + widthY, u1, v0, color};
+  quad.corners[2] = {x0 + widthX + heightX, y0 + widthY + heightY, u1, v1, color};
+  quad.corners[3] = {x0 + heightX, y0 + heightY, u0, v1, color};
+}
+
+void GlDevice::DrawPrepared(const PreparedQuad& quad) {
+  if (!quad.visible) return;
+  if (quad.texture != _batchTexture || _vertexCount == _vertices.size()) {
+    Flush();
+    _batchTexture = quad.texture;
+  }
+  std::copy(std::begin(quad.corners), std::end(quad.corners), _vertices.data() + _vertexCount);
   _vertexCount += 4;
-  vertex[0] = {x0, y0, u0, v0, color};
-  vertex[1] = {x0 + widthX, y0 + widthY, u1, v0, color};
-  vertex[2] = {x0 + widthX + heightX, y0 + widthY + heightY, u1, v1, color};
-  vertex[3] = {x0 + heightX, y0 + heightY, u0, v1, color};
 }
 
 void GlDevice::Flush() {
@@ -374,7 +390,7 @@ void GlDevice::Flush() {
     _gl.BindTexture(GL_TEXTURE_2D, _batchTexture);
     _boundTexture = _batchTexture;
   }
-  _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCount * sizeof(Vertex)), _vertices.data(), GL_STREAM_DRAW);
+  _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCount * sizeof(QuadVertex)), _vertices.data(), GL_STREAM_DRAW);
   _gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertexCount / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   _vertexCount = 0;
 }

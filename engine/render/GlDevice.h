@@ -37,16 +37,13 @@ class GlDevice final : public DrawDevice {
   void Clear(Color color) override;
   void DrawTexture(const Texture& texture, const PixelRect& source, const Affine2& toScreen, Color tint) override;
   void FillRect(float width, float height, const Affine2& toScreen, Color color) override;
+  bool Prepare(const Texture& texture, const PixelRect& source, const Affine2& toScreen, Color tint,
+               PreparedQuad& quad) override;
+  void DrawPrepared(const PreparedQuad& quad) override;
   std::string ReadPixels(SDL_Surface& pixels) override;
   void Present() override;
 
  private:
-  struct Vertex {
-    float x, y, u, v;
-    // Red in the lowest byte: the bytes in memory are red, green, blue, alpha.
-    std::uint32_t color;
-  };
-
   // What a texture handle names: a texture of its own, or a place on an atlas page.
   struct Slot {
     GLuint texture = 0;
@@ -65,8 +62,10 @@ class GlDevice final : public DrawDevice {
   /// Why the context cannot draw, or empty.
   std::string SetUp();
   void FreeTexture(std::uintptr_t handle) override;
-  void AddQuad(GLuint texture, const Affine2& toScreen, float width, float height, float u0, float v0, float u1,
-               float v1, Color tint);
+  /// Places a `width` x `height` rectangle showing the texture coordinates u0..u1,
+  /// v0..v1 of `texture`.
+  void Place(GLuint texture, const Affine2& toScreen, float width, float height, float u0, float v0, float u1, float v1,
+             Color tint, PreparedQuad& quad) const;
   void Flush();
   /// Uploads `pixels` (ARGB8888) onto a place on an atlas page, with its border; false
   /// when there is no room.
@@ -85,7 +84,7 @@ class GlDevice final : public DrawDevice {
   GLint _maximumTextureSide = 0;
   FrameSize _frame;
   // The frame's rectangles not yet sent, four corners each; the list never grows.
-  std::vector<Vertex> _vertices;
+  std::vector<QuadVertex> _vertices;
   std::size_t _vertexCount = 0;
   // Handles are indices into the slots; freed slots are taken again.
   std::vector<Slot> _slots;

@@ -83,12 +83,32 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2& pictureToScreen, C
     rasterWidth =
         drawing.sizing.Choose(exact, [&](int width) { return _textures.Find(RasterKey(picture, width)) != nullptr; });
   }
+  if (drawing.prepared && drawing.preparedSprite == &sprite && drawing.picture == &picture &&
+      drawing.rasterWidth == rasterWidth && drawing.preparedMap == pictureToScreen && drawing.preparedTint == tint &&
+      drawing.preparedFill == fill && drawing.preparedFrame == _frame && _textures.Use(drawing.texture) != nullptr) {
+    _device->DrawPrepared(drawing.quad);
+    return;
+  }
+  drawing.prepared = false;
   const Texture* texture = Raster(picture, rasterWidth, drawing);
   if (texture == nullptr) return;
+  const auto draw = [&](const PixelRect& source, const Affine2& toScreen) {
+    drawing.prepared = _device->Prepare(*texture, source, toScreen, tint, drawing.quad);
+    if (!drawing.prepared) {
+      _device->DrawTexture(*texture, source, toScreen, tint);
+      return;
+    }
+    drawing.preparedSprite = &sprite;
+    drawing.preparedMap = pictureToScreen;
+    drawing.preparedTint = tint;
+    drawing.preparedFill = fill;
+    drawing.preparedFrame = _frame;
+    _device->DrawPrepared(drawing.quad);
+  };
 
   // A whole region of a picture drawn at its own size (every PNG) needs no rescaling.
   if (fill == 1.0f && texture->Width() == picture.Width() && texture->Height() == picture.Height()) {
-    DrawTexture(*texture, sprite.region, pictureToScreen, tint);
+    draw(sprite.region, pictureToScreen);
     return;
   }
   // Raster pixels per picture pixel, on each axis (the rasterizer rounds the height).
@@ -102,7 +122,7 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2& pictureToScreen, C
   Affine2 rasterToPicture;
   rasterToPicture.a = 1.0f / scaleX;
   rasterToPicture.d = 1.0f / scaleY;
-  DrawTexture(*texture, source, pictureToScreen * rasterToPicture, tint);
+  draw(source, pictureToScreen * rasterToPicture);
 }
 
 void Painter::End() {

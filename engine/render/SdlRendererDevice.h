@@ -21,6 +21,10 @@ class SdlRendererDevice final : public DrawDevice {
   void Clear(Color color) override;
   void DrawTexture(const Texture& texture, const PixelRect& source, const Affine2& toScreen, Color tint) override;
   void FillRect(float width, float height, const Affine2& toScreen, Color color) override;
+  /// SDL's renderer places rectangles itself, whole-pixel copies exactly: nothing is
+  /// prepared.
+  bool Prepare(const Texture&, const PixelRect&, const Affine2&, Color, PreparedQuad&) override { return false; }
+  void DrawPrepared(const PreparedQuad&) override {}
   std::string ReadPixels(SDL_Surface& pixels) override;
   void Present() override;
 
