@@ -26,6 +26,7 @@ void Transform::SetLocalPosition(Vector3 position) {
   _localPosition = position;
   _localMatrix.tx = position.x;
   _localMatrix.ty = position.y;
+  ++_version;
 }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
@@ -41,6 +42,7 @@ void Transform::SetLocalScale(Vector3 scale) {
 void Transform::UpdateLocalMatrix() {
   const Vector2 scale{_localScale.x * Cosine(_localEulerDegrees.y), _localScale.y * Cosine(_localEulerDegrees.x)};
   _localMatrix = Affine2::FromTransform(_localPosition.XY(), _localEulerDegrees.z, scale);
+  ++_version;
 }
 
 Affine2 Transform::LocalToWorld() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Affine2.h"
 #include "engine/math/Vector3.h"
 
@@ -31,6 +33,8 @@ class Transform {
   /// Local to parent, in the picture plane; kept up to date by the setters, since every
   /// sprite drawn asks for it every frame.
   const Affine2& LocalMatrix() const { return _localMatrix; }
+  /// Changes whenever a local value does, so that what was made from them can be kept.
+  std::uint64_t Version() const { return _version; }
 
   GameObject& Owner() const { return _owner; }
 
@@ -40,6 +44,7 @@ class Transform {
   Vector3 _localEulerDegrees;
   Vector3 _localScale{1.0f, 1.0f, 1.0f};
   Affine2 _localMatrix;
+  std::uint64_t _version = 0;
 
   void UpdateLocalMatrix();
 };

@@ -39,6 +39,11 @@ class Painter {
   /// `fillAmount` (0..1) of it is drawn. Vector pictures are rasterized at the size they
   /// cover on screen, as `drawing`'s sizing chooses.
   void DrawSprite(const Sprite& sprite, const Affine2& pictureToScreen, Color tint, float fillAmount, SpriteDrawing& drawing);
+  /// Draws what `drawing` drew last, for a drawer that knows nothing it was made from
+  /// has changed; false, drawing nothing, when it cannot be drawn again (the device
+  /// keeps nothing ready, the frame's size or the raster's changed, the texture is
+  /// gone): draw it with `DrawSprite` then.
+  bool DrawAgain(SpriteDrawing& drawing);
   /// Ends the frame: textures over the cache's budget are dropped.
   void End();
 

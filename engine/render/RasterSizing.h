@@ -14,6 +14,10 @@ class RasterSizing {
 
   /// `exactWidth`: the raster width that matches the screen now. `isCached(width)`:
   /// whether a raster of that width is at hand. Returns the width to draw with.
+  /// Whether the width in use is the exact one (nothing is chosen yet, too), so a
+  /// picture that keeps its size keeps its raster.
+  bool IsSettled() const { return _inUseWidth == _lastExactWidth; }
+
   template <typename IsCached>
   int Choose(int exactWidth, IsCached isCached) {
     if (exactWidth == _lastExactWidth) {

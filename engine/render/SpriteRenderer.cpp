@@ -24,6 +24,7 @@ void SpriteRenderer::SetSprite(std::string name) {
   _sprite = std::move(name);
   _spriteLoaded = false;
   _loaded = nullptr;
+  _changed = true;
 }
 
 const Sprite* SpriteRenderer::GetSprite() {
@@ -39,6 +40,11 @@ void SpriteRenderer::OnEnable() { GetEngine().GetRenderer().AddSprite(*this); }
 void SpriteRenderer::OnDisable() { GetEngine().GetRenderer().RemoveSprite(*this); }
 
 void SpriteRenderer::Draw(Painter& painter, const Affine2& parentToPixels) {
+  const Transform& transform = GetTransform();
+  if (!_changed && transform.Version() == _drawnTransformVersion && parentToPixels == _drawnParentMap &&
+      painter.DrawAgain(_drawing)) {
+    return;
+  }
   const Sprite* sprite = GetSprite();
   if (sprite == nullptr || _color.a <= 0.0f) return;
   // Region pixels (y down, from its top-left) to the sprite's own units (y up, from
@@ -50,7 +56,10 @@ void SpriteRenderer::Draw(Painter& painter, const Affine2& parentToPixels) {
   pictureToLocal.d = -unitsPerPixel;
   pictureToLocal.tx = (_flipX ? 1.0f : -1.0f) * sprite->pivot.x * size.x;
   pictureToLocal.ty = (1.0f - sprite->pivot.y) * size.y;
-  painter.DrawSprite(*sprite, parentToPixels * GetTransform().LocalMatrix() * pictureToLocal, _color, 1.0f, _drawing);
+  _changed = false;
+  _drawnTransformVersion = transform.Version();
+  _drawnParentMap = parentToPixels;
+  painter.DrawSprite(*sprite, parentToPixels * transform.LocalMatrix() * pictureToLocal, _color, 1.0f, _drawing);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Affine2.h"
 #include "engine/math/Color.h"
 #include "engine/render/SpriteDrawing.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -12,7 +13,6 @@ namespace engine {
 
 struct Sprite;
 class Painter;
-struct Affine2;
 
 /// Draws a sprite in the world at its object's transform, seen through the camera.
 /// Sprites are drawn by sorting layer, then sorting order (lower first, so higher ones
@@ -30,17 +30,25 @@ class SpriteRenderer final : public Behaviour {
   const Sprite* GetSprite();
 
   Color GetColor() const { return _color; }
-  void SetColor(Color color) { _color = color; }
+  void SetColor(Color color) {
+    _color = color;
+    _changed = true;
+  }
   /// Mirrors the picture about its pivot, left to right.
   bool FlipX() const { return _flipX; }
-  void SetFlipX(bool flip) { _flipX = flip; }
+  void SetFlipX(bool flip) {
+    _flipX = flip;
+    _changed = true;
+  }
   int SortingLayer() const { return _sortingLayer; }
   void SetSortingLayer(int layer) { _sortingLayer = layer; }
   int SortingOrder() const { return _sortingOrder; }
   void SetSortingOrder(int order) { _sortingOrder = order; }
 
   /// Draws through the map from its parent's space (the world, for a root object) to
-  /// pixels, the camera's included; the renderer calls this in order.
+  /// pixels, the camera's included; the renderer calls this in order. A sprite whose
+  /// picture, colour, transform and map are what they were last frame is drawn again
+  /// from what it kept.
   void Draw(Painter& painter, const Affine2& parentToPixels);
 
  protected:
@@ -61,6 +69,10 @@ class SpriteRenderer final : public Behaviour {
   // Breaks ties between equal sorting keys: the order of first appearance.
   std::uint64_t _serial = 0;
   SpriteDrawing _drawing;
+  // What the last drawing was made from: the setters mark a change.
+  bool _changed = true;
+  std::uint64_t _drawnTransformVersion = 0;
+  Affine2 _drawnParentMap;
 };
 
 }  // namespace engine

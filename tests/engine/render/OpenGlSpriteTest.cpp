@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::uint32_t BACKGROUND = 0x102030;
 constexpr std::uint32_t RED = 0xFF0000;
+constexpr std::uint32_t GREEN = 0x00FF00;
 constexpr std::uint32_t WHITE = 0xFFFFFF;
 
 std::unique_ptr<Platform> OpenGlWindow() {
@@ -75,6 +76,20 @@ TEST_F(OpenGlSpriteTest, EveryChangeToAStillSpriteShowsInTheNextFrame) {
   EXPECT_EQ(Pixel(*Frame(), 200, 90), BACKGROUND) << "hidden";
   sprite.GetGameObject().SetActive(true);
   EXPECT_EQ(Pixel(*Frame(), 200, 90), RED) << "shown again";
+
+  sprite.SetColor(*Color::FromHex("#ffffff"));
+  sprite.SetSprite("Quarters");
+  sprite.GetTransform().SetLocalPosition({});
+  EXPECT_EQ(Pixel(*Frame(), 155, 85), RED) << "new sprite, upper left";
+  sprite.SetFlipX(true);
+  EXPECT_EQ(Pixel(*Frame(), 155, 85), GREEN) << "flipped";
+  sprite.GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+  EXPECT_EQ(Pixel(*Frame(), 155, 85), RED) << "flipped and turned back";
+  sprite.GetTransform().SetLocalPosition({40.0f, 0.0f, 0.0f});
+  sprite.SetFlipX(false);
+  sprite.GetTransform().SetLocalEulerAngles({});
+  sprite.SetSprite("White");
+  sprite.SetColor(*Color::FromHex("#ff0000"));
 
   SDL_SetWindowSize(platform->Window(), 160, 90);
   // The camera keeps its height in units: the sprite is 40 units right of the middle,
