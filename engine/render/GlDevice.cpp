@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/Quad.h"
 #include "engine/render/Surface.h"
 
 namespace engine {
@@ -16,8 +17,6 @@ namespace {
 
 // A batch holds at most this many rectangles, so 16-bit indices reach every vertex.
 constexpr std::size_t MAXIMUM_QUADS = 16384;
-constexpr float EXACT_SCALE_TOLERANCE = 0.02f;
-constexpr float AXIS_TOLERANCE = 1e-4f;
 
 constexpr const char* VERTEX_SHADER = R"(#version 120
 uniform vec2 pixelsToClip;
@@ -56,10 +55,7 @@ float RoundToPixel(float value) { return static_cast<float>(static_cast<int>(val
 // A map that is 1:1 and axis-aligned up to rounding is moved onto whole pixels, so
 // each texel lands on one pixel's centre.
 Affine2 OnWholePixels(const Affine2& map) {
-  if (std::abs(map.b) >= AXIS_TOLERANCE || std::abs(map.c) >= AXIS_TOLERANCE ||
-      std::abs(std::abs(map.a) - 1.0f) >= EXACT_SCALE_TOLERANCE || std::abs(std::abs(map.d) - 1.0f) >= EXACT_SCALE_TOLERANCE) {
-    return map;
-  }
+  if (!IsWholePixelCopy(map)) return map;
   return {map.a < 0.0f ? -1.0f : 1.0f, 0.0f, 0.0f, map.d < 0.0f ? -1.0f : 1.0f, RoundToPixel(map.tx), RoundToPixel(map.ty)};
 }
 

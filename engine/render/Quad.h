@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/math/Affine2.h"
 #include "engine/render/DrawDevice.h"
@@ -24,6 +25,21 @@ struct Quad {
     return right > 0.0f && bottom > 0.0f && left < static_cast<float>(frame.width) && top < static_cast<float>(frame.height);
   }
 };
+
+/// Whether a map neither turns nor shears, up to rounding.
+inline bool IsAxisAligned(const Affine2& map) {
+  constexpr float AXIS_TOLERANCE = 1e-4f;
+  return std::abs(map.b) < AXIS_TOLERANCE && std::abs(map.c) < AXIS_TOLERANCE;
+}
+
+/// Whether a map is 1:1 (perhaps mirrored) and axis-aligned, up to rounding: devices
+/// draw such a shape pixel for pixel, on whole pixels, so it is sharp and the same on
+/// every device.
+inline bool IsWholePixelCopy(const Affine2& map) {
+  constexpr float EXACT_SCALE_TOLERANCE = 0.02f;
+  return IsAxisAligned(map) && std::abs(std::abs(map.a) - 1.0f) < EXACT_SCALE_TOLERANCE &&
+         std::abs(std::abs(map.d) - 1.0f) < EXACT_SCALE_TOLERANCE;
+}
 
 /// Whether a shape of that size under that map would show at all.
 inline bool IsOnScreen(float width, float height, const Affine2& toScreen, FrameSize frame) {

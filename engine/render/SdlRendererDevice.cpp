@@ -13,10 +13,6 @@ namespace engine {
 
 namespace {
 
-// How close to 1:1 and to axis-aligned a map must be to be drawn pixel for pixel.
-constexpr float EXACT_SCALE_TOLERANCE = 0.02f;
-constexpr float AXIS_TOLERANCE = 1e-4f;
-
 struct Placement {
   SDL_FRect destination;
   double angleDegrees = 0.0;
@@ -46,8 +42,6 @@ Placement Place(float width, float height, const Affine2& toScreen) {
   placement.destination = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
   return placement;
 }
-
-bool IsAxisAligned(const Affine2& map) { return std::abs(map.b) < AXIS_TOLERANCE && std::abs(map.c) < AXIS_TOLERANCE; }
 
 SDL_Texture* Get(const Texture& texture) { return reinterpret_cast<SDL_Texture*>(texture.Handle()); }
 
@@ -92,8 +86,7 @@ void SdlRendererDevice::DrawTexture(const Texture& texture, const PixelRect& sou
   SDL_SetTextureAlphaMod(Get(texture), alpha);
   const SDL_Rect src{source.x, source.y, source.width, source.height};
 
-  if (IsAxisAligned(toScreen) && std::abs(std::abs(toScreen.a) - 1.0f) < EXACT_SCALE_TOLERANCE &&
-      std::abs(std::abs(toScreen.d) - 1.0f) < EXACT_SCALE_TOLERANCE) {
+  if (IsWholePixelCopy(toScreen)) {
     // Pixel for pixel, on whole pixels: sharp, and the same on every renderer.
     const float left = toScreen.a > 0.0f ? toScreen.tx : toScreen.tx - width;
     const float top = toScreen.d > 0.0f ? toScreen.ty : toScreen.ty - height;
