@@ -376,7 +376,11 @@ void GlDevice::DrawPrepared(const PreparedQuad& quad) {
     Flush();
     _batchTexture = quad.texture;
   }
-  std::copy(std::begin(quad.corners), std::end(quad.corners), _vertices.data() + _vertexCount);
+  QuadVertex* to = _vertices.data() + _vertexCount;
+  to[0] = quad.corners[0];
+  to[1] = quad.corners[1];
+  to[2] = quad.corners[2];
+  to[3] = quad.corners[3];
   _vertexCount += 4;
 }
 

@@ -125,15 +125,6 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2& pictureToScreen, C
   draw(source, pictureToScreen * rasterToPicture);
 }
 
-bool Painter::DrawAgain(SpriteDrawing& drawing) {
-  if (_device == nullptr || !drawing.prepared || drawing.preparedFrame != _frame || !drawing.sizing.IsSettled() ||
-      _textures.Use(drawing.texture) == nullptr) {
-    return false;
-  }
-  _device->DrawPrepared(drawing.quad);
-  return true;
-}
-
 void Painter::End() {
   _textures.EndFrame();
   _device = nullptr;

@@ -43,7 +43,14 @@ class Painter {
   /// has changed; false, drawing nothing, when it cannot be drawn again (the device
   /// keeps nothing ready, the frame's size or the raster's changed, the texture is
   /// gone): draw it with `DrawSprite` then.
-  bool DrawAgain(SpriteDrawing& drawing);
+  bool DrawAgain(SpriteDrawing& drawing) {
+    if (_device == nullptr || !drawing.prepared || drawing.preparedFrame != _frame || !drawing.sizing.IsSettled() ||
+        _textures.Use(drawing.texture) == nullptr) {
+      return false;
+    }
+    _device->DrawPrepared(drawing.quad);
+    return true;
+  }
   /// Ends the frame: textures over the cache's budget are dropped.
   void End();
 

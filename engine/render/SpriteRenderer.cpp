@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <cstring>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
@@ -41,8 +43,10 @@ void SpriteRenderer::OnDisable() { GetEngine().GetRenderer().RemoveSprite(*this)
 
 void SpriteRenderer::Draw(Painter& painter, const Affine2& parentToPixels) {
   const Transform& transform = GetTransform();
-  if (!_changed && transform.Version() == _drawnTransformVersion && parentToPixels == _drawnParentMap &&
-      painter.DrawAgain(_drawing)) {
+  // The maps are compared bit for bit: cheaper, and a difference in bits only means
+  // drawing it anew.
+  if (!_changed && transform.Version() == _drawnTransformVersion &&
+      std::memcmp(&parentToPixels, &_drawnParentMap, sizeof(Affine2)) == 0 && painter.DrawAgain(_drawing)) {
     return;
   }
   const Sprite* sprite = GetSprite();

@@ -4,11 +4,13 @@ namespace engine {
 
 const Texture* TextureCache::MarkUsed(Order::iterator entry) {
   // Many sprites draw one texture: only its first use in a frame moves it.
-  if (entry->lastUsedFrame != _frame) {
-    _order.splice(_order.begin(), _order, entry);
-    entry->lastUsedFrame = _frame;
-  }
+  if (entry->lastUsedFrame != _frame) MoveToFront(entry);
   return &entry->texture;
+}
+
+void TextureCache::MoveToFront(Order::iterator entry) {
+  _order.splice(_order.begin(), _order, entry);
+  entry->lastUsedFrame = _frame;
 }
 
 const Texture* TextureCache::Find(const std::string& key) {
@@ -25,10 +27,6 @@ const Texture* TextureCache::Hold(Order::iterator entry, Held& held) {
 const Texture* TextureCache::Find(const std::string& key, Held& held) {
   const auto found = _entries.find(key);
   return found != _entries.end() ? Hold(found->second, held) : nullptr;
-}
-
-const Texture* TextureCache::Use(const Held& held) {
-  return held._generation == _generation ? MarkUsed(held._entry) : nullptr;
 }
 
 const Texture* TextureCache::Insert(const std::string& key, Texture texture) {

@@ -40,7 +40,12 @@ class TextureCache {
   const Texture* Insert(const std::string& key, Texture texture, Held& held);
   /// `held`'s texture, marked as used in this frame; null once the cache has dropped
   /// or replaced any texture since (the texture may be gone: find it by its key).
-  const Texture* Use(const Held& held);
+  /// Inline: every sprite drawn again calls it.
+  const Texture* Use(const Held& held) {
+    if (held._generation != _generation) return nullptr;
+    if (held._entry->lastUsedFrame != _frame) MoveToFront(held._entry);
+    return &held._entry->texture;
+  }
   /// Drops textures over the budget, then starts the next frame.
   void EndFrame();
 
@@ -55,6 +60,7 @@ class TextureCache {
   };
 
   const Texture* MarkUsed(Order::iterator entry);
+  void MoveToFront(Order::iterator entry);
   const Texture* Hold(Order::iterator entry, Held& held);
 
   std::size_t _budgetBytes;
