@@ -372,15 +372,11 @@ void GlDevice::Place(GLuint texture, const Affine2& toScreen, float width, float
 
 void GlDevice::DrawPrepared(const PreparedQuad& quad) {
   if (!quad.visible) return;
-  if (quad.texture != _batchTexture || _vertexCount == _vertices.size()) {
+  if (quad.texture != _batchTexture || _vertexCount == MAXIMUM_QUADS * 4) {
     Flush();
     _batchTexture = quad.texture;
   }
-  QuadVertex* to = _vertices.data() + _vertexCount;
-  to[0] = quad.corners[0];
-  to[1] = quad.corners[1];
-  to[2] = quad.corners[2];
-  to[3] = quad.corners[3];
+  std::memcpy(_vertices.data() + _vertexCount, quad.corners, sizeof quad.corners);
   _vertexCount += 4;
 }
 

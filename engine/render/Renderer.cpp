@@ -37,26 +37,6 @@ std::string SavePng(DrawDevice* device, const std::filesystem::path& path) {
   return {};
 }
 
-// Insertion sort, which is linear on a list that is nearly in order; false, with the
-// list still a permutation of itself, once it has moved more than a few items per item.
-template <typename Less>
-bool SortNearlySorted(std::vector<SpriteRenderer*>& items, Less less) {
-  std::size_t budget = 4 * items.size() + 16;
-  for (std::size_t i = 1; i < items.size(); ++i) {
-    SpriteRenderer* item = items[i];
-    std::size_t j = i;
-    for (; j > 0 && less(item, items[j - 1]); --j) {
-      items[j] = items[j - 1];
-      if (--budget == 0) {
-        items[j - 1] = item;
-        return false;
-      }
-    }
-    items[j] = item;
-  }
-  return true;
-}
-
 }  // namespace
 
 Renderer::Renderer(Platform& platform, Resources& resources) : _platform(platform), _sprites(resources) {}
@@ -90,15 +70,22 @@ void Renderer::DrawWorld() {
     if (a->_sortingOrder != b->_sortingOrder) return a->_sortingOrder < b->_sortingOrder;
     return a->_serial < b->_serial;
   };
-  // Last frame's order is kept while the same sprites are drawn: from one frame to the
-  // next few of them change places, so sorting it again is nearly linear.
-  if (_drawOrderStale) {
+  // Last frame's order is kept while the same sprites are drawn; a sprite whose sorting
+  // key changed is moved to its new place, unless so many changed that sorting is less work.
+  if (_drawOrderStale || _reorderQueue.size() > _drawOrder.size() / 8) {
     _drawOrder.assign(_spriteRenderers.begin(), _spriteRenderers.end());
     _drawOrderStale = false;
     std::sort(_drawOrder.begin(), _drawOrder.end(), drawnBefore);
-  } else if (!SortNearlySorted(_drawOrder, drawnBefore)) {
-    std::sort(_drawOrder.begin(), _drawOrder.end(), drawnBefore);
+  } else {
+    for (SpriteRenderer* moved : _reorderQueue) {
+      const auto at = std::find(_drawOrder.begin(), _drawOrder.end(), moved);
+      if (at == _drawOrder.end()) continue;
+      _drawOrder.erase(at);
+      _drawOrder.insert(std::upper_bound(_drawOrder.begin(), _drawOrder.end(), moved, drawnBefore), moved);
+    }
   }
+  for (SpriteRenderer* moved : _reorderQueue) moved->_reorderQueued = false;
+  _reorderQueue.clear();
   // Sprites next to each other in the order mostly share a parent: its map to pixels
   // is made once for all of them.
   const Affine2 worldToPixels = camera->WorldToPixels();
@@ -161,6 +148,16 @@ void Renderer::AddSprite(SpriteRenderer& sprite) {
 
 void Renderer::RemoveSprite(SpriteRenderer& sprite) {
   if (std::erase(_spriteRenderers, &sprite) > 0) _drawOrderStale = true;
+  if (sprite._reorderQueued) {
+    std::erase(_reorderQueue, &sprite);
+    sprite._reorderQueued = false;
+  }
+}
+
+void Renderer::Reorder(SpriteRenderer& sprite) {
+  if (sprite._reorderQueued) return;
+  sprite._reorderQueued = true;
+  _reorderQueue.push_back(&sprite);
 }
 
 }  // namespace engine

@@ -53,6 +53,8 @@ class Renderer {
   void RemoveCamera(Camera& camera);
   void AddSprite(SpriteRenderer& sprite);
   void RemoveSprite(SpriteRenderer& sprite);
+  /// A drawn sprite's sorting key changed: it moves to its place before the next frame.
+  void Reorder(SpriteRenderer& sprite);
   std::size_t SpriteCount() const { return _spriteRenderers.size(); }
 
  private:
@@ -76,6 +78,7 @@ class Renderer {
   // The sprites in the order last drawn; stale once sprites came or went.
   std::vector<SpriteRenderer*> _drawOrder;
   bool _drawOrderStale = true;
+  std::vector<SpriteRenderer*> _reorderQueue;
   std::uint64_t _nextSpriteSerial = 1;
   std::vector<ScreenshotRequest> _screenshotRequests;
   std::map<std::uint64_t, ScreenshotResult> _screenshotResults;

@@ -37,6 +37,18 @@ const Sprite* SpriteRenderer::GetSprite() {
   return _loaded;
 }
 
+void SpriteRenderer::SetSortingLayer(int layer) {
+  if (layer == _sortingLayer) return;
+  _sortingLayer = layer;
+  if (IsActiveAndEnabled()) GetEngine().GetRenderer().Reorder(*this);
+}
+
+void SpriteRenderer::SetSortingOrder(int order) {
+  if (order == _sortingOrder) return;
+  _sortingOrder = order;
+  if (IsActiveAndEnabled()) GetEngine().GetRenderer().Reorder(*this);
+}
+
 void SpriteRenderer::OnEnable() { GetEngine().GetRenderer().AddSprite(*this); }
 
 void SpriteRenderer::OnDisable() { GetEngine().GetRenderer().RemoveSprite(*this); }

@@ -41,9 +41,9 @@ class SpriteRenderer final : public Behaviour {
     _changed = true;
   }
   int SortingLayer() const { return _sortingLayer; }
-  void SetSortingLayer(int layer) { _sortingLayer = layer; }
+  void SetSortingLayer(int layer);
   int SortingOrder() const { return _sortingOrder; }
-  void SetSortingOrder(int order) { _sortingOrder = order; }
+  void SetSortingOrder(int order);
 
   /// Draws through the map from its parent's space (the world, for a root object) to
   /// pixels, the camera's included; the renderer calls this in order. A sprite whose
@@ -68,6 +68,8 @@ class SpriteRenderer final : public Behaviour {
   bool _spriteLoaded = false;
   // Breaks ties between equal sorting keys: the order of first appearance.
   std::uint64_t _serial = 0;
+  // Whether the renderer is to move it to its new place in the drawing order.
+  bool _reorderQueued = false;
   SpriteDrawing _drawing;
   // What the last drawing was made from: the setters mark a change.
   bool _changed = true;

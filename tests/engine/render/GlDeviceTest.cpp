@@ -21,16 +21,19 @@ class GlDeviceTest : public ::testing::Test {
   void SetUp() override {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no off-screen video driver: " << SDL_GetError();
+    static const bool openGlKept = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!openGlKept) GTEST_SKIP() << "no OpenGL library: " << SDL_GetError();
     window = SDL_CreateWindow("test", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window == nullptr) GTEST_SKIP() << "no OpenGL window: " << SDL_GetError();
     device = GlDevice::Create(window);
     if (device == nullptr) GTEST_SKIP() << "no OpenGL 2.1 context";
     device->BeginFrame();
   }
+  // The video system and OpenGL's library stay loaded for the rest of the process: what
+  // the driver keeps for the process stays reachable, so the leak checker is quiet.
   void TearDown() override {
     device.reset();
     if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   // A picture whose pixel (x, y) is `colors[y * width + x]`, ARGB.

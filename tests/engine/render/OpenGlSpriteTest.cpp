@@ -21,6 +21,10 @@ constexpr std::uint32_t WHITE = 0xFFFFFF;
 
 std::unique_ptr<Platform> OpenGlWindow() {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  // Held for the rest of the process: OpenGL's driver stays loaded after the window
+  // is gone, and what it keeps for the process stays reachable for the leak checker.
+  static const bool openGlKept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!openGlKept) return nullptr;
   WindowSettings settings;
   settings.width = 320;
   settings.height = 180;

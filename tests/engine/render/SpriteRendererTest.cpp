@@ -218,5 +218,15 @@ TEST_F(SpriteRendererTest, ChangedSortingOrdersReorderTheNextFrame) {
   EXPECT_EQ(Pixel(*Capture("kept-4"), 160, 90), GREEN) << "the highest order left is the first sprite's";
 }
 
+TEST_F(SpriteRendererTest, AMovedSpriteTakesItsPlaceAmongEqualKeysByFirstAppearance) {
+  SpriteRenderer& first = Add("White", {}, "#ff0000");
+  for (int i = 0; i < 20; ++i) Add("White", {}, i == 19 ? "#0000ff" : "#00ff00");
+  EXPECT_EQ(Pixel(*Capture("tie-1"), 160, 90), BLUE);
+  first.SetSortingOrder(7);
+  EXPECT_EQ(Pixel(*Capture("tie-2"), 160, 90), RED);
+  first.SetSortingOrder(0);
+  EXPECT_EQ(Pixel(*Capture("tie-3"), 160, 90), BLUE) << "back among its equals, under those that came later";
+}
+
 }  // namespace
 }  // namespace engine::testing
