@@ -13,6 +13,9 @@ mode=(--headless)
 if [ "$(header window | head -1)" = "yes" ]; then
   mode=()
   export SDL_VIDEODRIVER=offscreen
+  # Under the sanitizers: SDL unloads the OpenGL driver when the window closes, and what
+  # the driver kept for the process would then be reported as leaked by us.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 fi
 
 # shellcheck disable=SC2086 # the args line is split into words on purpose
