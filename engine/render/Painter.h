@@ -56,8 +56,7 @@ class Painter {
 
  private:
   const Texture* Raster(const Picture& picture, int rasterWidth, SpriteDrawing& drawing);
-  /// The cache key of a picture's raster, made in place: it is looked up for every
-  /// sprite drawn, every frame.
+  /// The cache key of a picture's raster, made in place without allocating.
   const std::string& RasterKey(const Picture& picture, int rasterWidth);
 
   DrawDevice* _device = nullptr;
