@@ -14,7 +14,6 @@ struct Affine2 {
   /// vertical axis mirrors the picture.
   static Affine2 FromTransform(Vector2 translation, float rotationZDegrees, Vector2 scale);
 
-  constexpr bool operator==(const Affine2&) const = default;
   /// This map after `inner`. Inline: drawing composes maps for every sprite.
   Affine2 operator*(const Affine2& inner) const {
     return {a * inner.a + b * inner.c, a * inner.b + b * inner.d, c * inner.a + d * inner.c,

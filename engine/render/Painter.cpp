@@ -83,27 +83,17 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2& pictureToScreen, C
     rasterWidth =
         drawing.sizing.Choose(exact, [&](int width) { return _textures.Find(RasterKey(picture, width)) != nullptr; });
   }
-  if (drawing.prepared && drawing.preparedSprite == &sprite && drawing.picture == &picture &&
-      drawing.rasterWidth == rasterWidth && drawing.preparedMap == pictureToScreen && drawing.preparedTint == tint &&
-      drawing.preparedFill == fill && drawing.preparedFrame == _frame && _textures.Use(drawing.texture) != nullptr) {
-    _device->DrawPrepared(drawing.quad);
-    return;
-  }
   drawing.prepared = false;
   const Texture* texture = Raster(picture, rasterWidth, drawing);
   if (texture == nullptr) return;
   const auto draw = [&](const PixelRect& source, const Affine2& toScreen) {
     drawing.prepared = _device->Prepare(*texture, source, toScreen, tint, drawing.quad);
-    if (!drawing.prepared) {
-      _device->DrawTexture(*texture, source, toScreen, tint);
-      return;
-    }
-    drawing.preparedSprite = &sprite;
-    drawing.preparedMap = pictureToScreen;
-    drawing.preparedTint = tint;
-    drawing.preparedFill = fill;
     drawing.preparedFrame = _frame;
-    _device->DrawPrepared(drawing.quad);
+    if (drawing.prepared) {
+      _device->DrawPrepared(drawing.quad);
+    } else {
+      _device->DrawTexture(*texture, source, toScreen, tint);
+    }
   };
 
   // A whole region of a picture drawn at its own size (every PNG) needs no rescaling.
