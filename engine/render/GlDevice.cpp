@@ -348,26 +348,14 @@ void GlDevice::FillRect(float width, float height, const Affine2& toScreen, Colo
 
 void GlDevice::Place(GLuint texture, const Affine2& toScreen, float width, float height, float u0, float v0, float u1,
                      float v1, Color tint, PreparedQuad& quad) const {
-  // The corners: the origin, then along the width and along the height.
-  const float x0 = toScreen.tx;
-  const float y0 = toScreen.ty;
-  const float widthX = toScreen.a * width;
-  const float widthY = toScreen.c * width;
-  const float heightX = toScreen.b * height;
-  const float heightY = toScreen.d * height;
-  const float left = x0 + std::min(widthX, 0.0f) + std::min(heightX, 0.0f);
-  const float right = x0 + std::max(widthX, 0.0f) + std::max(heightX, 0.0f);
-  const float top = y0 + std::min(widthY, 0.0f) + std::min(heightY, 0.0f);
-  const float bottom = y0 + std::max(widthY, 0.0f) + std::max(heightY, 0.0f);
-  quad.visible =
-      right > 0.0f && bottom > 0.0f && left < static_cast<float>(_frame.width) && top < static_cast<float>(_frame.height);
+  const Quad placed = Quad::Place(width, height, toScreen);
+  quad.visible = placed.Overlaps(_frame);
   if (!quad.visible) return;
   quad.texture = texture;
   const std::uint32_t color = PackColor(tint);
-  quad.corners[0] = {x0, y0, u0, v0, color};
-  quad.corners[1] = {x0 + widthX, y0 + widthY, u1, v0, color};
-  quad.corners[2] = {x0 + widthX + heightX, y0 + widthY + heightY, u1, v1, color};
-  quad.corners[3] = {x0 + heightX, y0 + heightY, u0, v1, color};
+  const float u[] = {u0, u1, u1, u0};
+  const float v[] = {v0, v0, v1, v1};
+  for (int i = 0; i < 4; ++i) quad.corners[i] = {placed.corners[i].x, placed.corners[i].y, u[i], v[i], color};
 }
 
 void GlDevice::DrawPrepared(const PreparedQuad& quad) {
