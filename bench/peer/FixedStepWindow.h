@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/platform/Platform.h"
 
@@ -22,6 +23,7 @@ class FixedStepWindow final : public engine::Platform {
   }
   engine::DrawDevice* DrawTarget() override { return _window->DrawTarget(); }
   void Present() override { _window->Present(); }
+  bool OpenUrl(const std::string& address) override { return _window->OpenUrl(address); }
 
  private:
   std::unique_ptr<engine::Platform> _window;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawDevice.h"
@@ -30,6 +32,12 @@ class HeadlessPlatform final : public Platform {
   /// Made on first use, so runs that never draw never allocate the surface.
   DrawDevice* DrawTarget() override;
   void Present() override {}
+  /// Opens nothing; remembers the address, so runs and tests can see what was asked.
+  bool OpenUrl(const std::string& address) override {
+    _openedUrls.push_back(address);
+    return true;
+  }
+  const std::vector<std::string>& OpenedUrls() const { return _openedUrls; }
 
  private:
   double _stepSeconds;
@@ -39,6 +47,7 @@ class HeadlessPlatform final : public Platform {
   SurfacePtr _surface;
   std::unique_ptr<DrawDevice> _device;
   bool _drawTargetFailed = false;
+  std::vector<std::string> _openedUrls;
 };
 
 }  // namespace engine

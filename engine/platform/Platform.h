@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/platform/PlatformEvent.h"
@@ -26,6 +27,9 @@ class Platform {
   virtual DrawDevice* DrawTarget() = 0;
   /// Shows the finished frame.
   virtual void Present() = 0;
+  /// Hands a web address to the system's browser; false when the system refuses it.
+  /// Callers check the address first: the platform passes it on as it is.
+  virtual bool OpenUrl(const std::string& address) = 0;
 
   /// Queues an event as if the system had sent it (scripted play, tests).
   void Inject(PlatformEvent event) { _injected.push_back(event); }

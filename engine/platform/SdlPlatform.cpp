@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/SdlRendererDevice.h"
@@ -123,5 +125,11 @@ bool SdlPlatform::HandleWindowShortcut(const SDL_Event& event) {
 }
 
 void SdlPlatform::Present() { _device->Present(); }
+
+bool SdlPlatform::OpenUrl(const std::string& address) {
+  if (SDL_OpenURL(address.c_str()) == 0) return true;
+  log::Warning(std::string("SdlPlatform: the system did not open ") + address + ": " + SDL_GetError());
+  return false;
+}
 
 }  // namespace engine

@@ -33,6 +33,7 @@ class SdlPlatform final : public Platform {
   void PollEvents(std::vector<PlatformEvent>& events) override;
   DrawDevice* DrawTarget() override { return _device.get(); }
   void Present() override;
+  bool OpenUrl(const std::string& address) override;
 
   SDL_Window* Window() const { return _window; }
 

@@ -19,6 +19,12 @@
 #include "framework/ui/TavrinSceneManager.h"
 #include "framework/ui/TavrinUISound.h"
 #include "game/screens/MainMenuController.h"
+#include "game/story/ActManager.h"
+#include "game/story/BaseTrigger.h"
+#include "game/story/DepthSorter.h"
+#include "game/story/GameManager.h"
+#include "game/story/InputManager.h"
+#include "game/story/TransparencySorter.h"
 
 /// Headless runs of the real game in this process, from its first scene, with the
 /// game's content and sounds. The data folder outlives a run, so a test can start the
@@ -36,6 +42,7 @@ class GameRun : public testing::Test {
     TavrinUISound::Reset();
     TavrinLocalizationManager::Reset();
     MainMenuController::Reset();
+    ResetStory();
     GamePlatform::OverrideCurrentPlatform(platform);
     engine = std::make_unique<engine::Engine>(
         engine::EngineConfig{data.Path(), {LUMENHOLD_CONTENT_DIR, LUMENHOLD_GENERATED_DIR}},
@@ -51,9 +58,20 @@ class GameRun : public testing::Test {
     engine->Shutdown();
     if (engine->GetAudio().IsRecording()) engine->GetAudio().StopRecording();
     engine.reset();
+    // The story keeps references into the engine that is gone.
+    ResetStory();
     TavrinLogger::StartConsoleLogging(LogLevels::Disabled);
     TavrinLogger::StartFileLogging(LogLevels::Disabled, "");
     engine::log::SetSink({});
+  }
+
+  static void ResetStory() {
+    ActManager::Reset();
+    GameManager::Reset();
+    InputManager::Reset();
+    BaseTrigger::Reset();
+    DepthSorter::Reset();
+    TransparencySorter::Reset();
   }
 
   /// Simulated seconds since the run began (the game's time scale stays 1 here).

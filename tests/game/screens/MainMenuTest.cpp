@@ -100,13 +100,12 @@ TEST_F(MainMenuTest, EscapeWhileTheSettingsAreShownOnlyClosesTheSettings) {
   EXPECT_TRUE(QuestionShown());
 }
 
-TEST_F(MainMenuTest, BeginOpensTheWindowGameWhoseScreenIsNotThereYet) {
-  log.Clear();
+TEST_F(MainMenuTest, BeginOpensTheWindowGame) {
   Click("Button_MainMenu_Begin");
   RunFrames(3);
   EXPECT_EQ(TavrinSceneManager::ActiveWindow(), TavrinWindows::Game);
   EXPECT_EQ(engine->FindObject("Button_MainMenu_Begin"), nullptr) << "the menu hid";
-  EXPECT_TRUE(log.Contains("Scenes/UI/Game")) << "the missing scene is logged";
+  EXPECT_NE(engine->FindObject("Game"), nullptr);
   EXPECT_FALSE(engine->IsQuitRequested());
 }
 
