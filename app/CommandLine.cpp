@@ -41,6 +41,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   });
   cli.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
   cli.add_option("--scene", options.scene, "Open this scene directly instead of the boot scene");
+  cli.add_option("--content", options.content,
+                 "A content folder searched before the game's own (adds or replaces assets)")
+      ->check(CLI::ExistingDirectory);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -21,6 +21,9 @@ struct Options {
   int windowHeight = 720;
   bool fullscreen = false;
   std::string scene;
+  /// A content folder searched before the game's own, so its assets add to or replace
+  /// the game's (end-to-end fixtures).
+  std::filesystem::path content;
 };
 
 /// Parses the arguments; on a usage error prints one line to stderr and gives the exit

@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
   if (error) return Fail("cannot create the data folder " + config.persistentDataPath.string() + ": " + error.message());
   config.contentRoots = engine::Resources::DefaultRoots(ExecutableFolder(argv[0]));
   if (config.contentRoots.empty()) return Fail("no content folder next to the program");
+  if (!options.content.empty()) config.contentRoots.insert(config.contentRoots.begin(), options.content);
 
   engine::Engine engine(std::move(config), std::move(platform));
   if (!options.recordAudio.empty() && !engine.GetAudio().StartRecording(options.recordAudio)) {

@@ -8,6 +8,7 @@ class ScriptRegistry;
 void RegisterCoreCommands(ScriptRegistry& registry);
 void RegisterInputCommands(ScriptRegistry& registry);
 void RegisterRenderCommands(ScriptRegistry& registry);
+void RegisterStoryCommands(ScriptRegistry& registry);
 void RegisterTextCommands(ScriptRegistry& registry);
 void RegisterWindowCommands(ScriptRegistry& registry);
 

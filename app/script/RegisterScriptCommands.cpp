@@ -7,6 +7,7 @@ void RegisterScriptCommands(ScriptRegistry& registry) {
   RegisterCoreCommands(registry);
   RegisterInputCommands(registry);
   RegisterRenderCommands(registry);
+  RegisterStoryCommands(registry);
   RegisterTextCommands(registry);
   RegisterWindowCommands(registry);
 }

@@ -287,9 +287,13 @@ void Physics2D::DeliverReports() {
 std::size_t Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, std::span<RaycastHit2D> hits,
                                LayerMask layerMask) const {
   if (hits.empty() || !(distance > 0.0f) || direction.SquaredLength() == 0.0f) return 0;
-  const Vector2 end = origin + direction.Normalized() * distance;
+  const b2Vec2 from = ToMetres(origin);
+  const b2Vec2 to = ToMetres(origin + direction.Normalized() * distance);
+  // A ray too short to survive the conversion to metres crosses nothing (and Box2D
+  // refuses a ray of no length).
+  if ((to - from).LengthSquared() <= 0.0f) return 0;
   NearestHits collector(hits, layerMask, distance);
-  _world->RayCast(&collector, ToMetres(origin), ToMetres(end));
+  _world->RayCast(&collector, from, to);
   return collector.Count();
 }
 

@@ -22,8 +22,8 @@ State& Current() {
   return state;
 }
 
-/// The stick and its frame are the joystick's parent; a stick placed at the root shows
-/// and hides alone.
+// The stick and its frame are the joystick's parent; a stick placed at the root shows
+// and hides alone.
 engine::GameObject& JoystickFrame(TavrinJoystick& joystick) {
   engine::GameObject& own = joystick.GetGameObject();
   return own.Parent() != nullptr ? *own.Parent() : own;

@@ -1,6 +1,7 @@
 #include "game/story/Trigger_ActivateAudioSource.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "framework/core/Tavrin.h"
 #include "framework/core/TavrinLogger.h"

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "framework/core/GamePlatform.h"
 #include "framework/core/TavrinLogger.h"
 #include "framework/ui/TavrinButtonClip.h"

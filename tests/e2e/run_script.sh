@@ -9,6 +9,9 @@ header() { sed -n "s/^# $1: //p" "$script"; }
 args=$(header args | head -1)
 expected_exit=$(header exit | head -1)
 expected_exit=${expected_exit:-0}
+content=$(header content | head -1)
+extra=()
+[ -n "$content" ] && extra=(--content "$(dirname "$script")/$content")
 mode=(--headless)
 if [ "$(header window | head -1)" = "yes" ]; then
   mode=()
@@ -19,7 +22,7 @@ if [ "$(header window | head -1)" = "yes" ]; then
 fi
 
 # shellcheck disable=SC2086 # the args line is split into words on purpose
-"$program" "${mode[@]}" --data-dir "$work/data" --screenshots "$work/screenshots" --script "$script" $args \
+"$program" "${mode[@]}" "${extra[@]}" --data-dir "$work/data" --screenshots "$work/screenshots" --script "$script" $args \
   >"$work/stdout" 2>"$work/stderr"
 code=$?
 cat "$work/stderr" >&2

@@ -211,6 +211,13 @@ TEST_F(Physics2DTest, RaycastSeesTriggersAndSolidsNearestFirst) {
   EXPECT_EQ(engine.Physics().Raycast({100, 0}, {1, 0}, 25, hits), 0u) << "a ray from inside a shape does not hit it";
 }
 
+TEST_F(Physics2DTest, ARayTooShortForTheWorldsPrecisionCrossesNothing) {
+  Solid("Wall", {-100, 0});
+  std::array<RaycastHit2D, 3> hits{};
+  // Far from the origin a step of a slow stick is lost in the metres' precision.
+  EXPECT_EQ(engine.Physics().Raycast({-125.25f, 0}, {1, 0}, 1e-6f, hits), 0u);
+}
+
 TEST_F(Physics2DTest, MovedStaticColliderIsFoundWhereItWentAfterTheStep) {
   GameObject& wall = Solid("Wall", {100, 0});
   std::array<RaycastHit2D, 1> hits{};

@@ -191,6 +191,16 @@ TEST_F(HusbandTest, TheSideOfAnObjectIsVerticalOnlyWhenHeIsFurtherOffVertically)
   }
 }
 
+TEST_F(HusbandTest, WritingTheZoneHeldAgainGivesItAnExitAndAnEnter) {
+  LoadScene("StoryZones");
+  Settle();
+  ASSERT_EQ(TakeJournal(), (std::vector<std::string>{"Zone A enter Left"}));
+  BaseTrigger* zone = husband.ActiveTrigger();
+  husband.SetActiveTrigger(zone);
+  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"Zone A exit Left", "Zone A enter Left"}));
+  EXPECT_EQ(husband.ActiveTrigger(), zone);
+}
+
 TEST_F(HusbandTest, HeRegistersHimselfAsTheHusbandReplacingTheOneBefore) {
   EXPECT_EQ(GameManager::GetHusband(), &husband);
   engine::GameObject* second = engine.Instantiate("Husband");

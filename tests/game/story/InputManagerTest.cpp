@@ -68,14 +68,14 @@ TEST_F(InputManagerTest, TheStrongerSourceWinsTheFrameAndATieGoesToTheStick) {
   TavrinJoystick& stick = LoadStick();
   Husband& husband = StartGame();
   for (const Case& c : cases) {
-    for (Key key : c.keys) Key(key, true);
+    for (Key key : c.keys) SetKey(key, true);
     engine.RunFrame();
     if (c.stickHeld) Push(stick, c.deflection);
     const Vector2 step = InputStep(husband);
     EXPECT_NEAR(step.x, c.expectedStep.x, 1e-4f) << c.name;
     EXPECT_NEAR(step.y, c.expectedStep.y, 1e-4f) << c.name;
     EXPECT_EQ(husband.IsWalking(), c.expectedStep != Vector2{}) << c.name;
-    for (Key key : c.keys) Key(key, false);
+    for (Key key : c.keys) SetKey(key, false);
     stick.ReleaseFinger();
     engine.RunFrame();
   }
@@ -84,29 +84,30 @@ TEST_F(InputManagerTest, TheStrongerSourceWinsTheFrameAndATieGoesToTheStick) {
 TEST_F(InputManagerTest, WithoutAStickTheKeyboardAloneWalksHim) {
   Husband& husband = StartGame();
   EXPECT_EQ(InputManager::Joystick(), nullptr);
-  Key(Key::Left, true);
+  SetKey(Key::Left, true);
   engine.RunFrame();
   EXPECT_NEAR(InputStep(husband).x, -STEP_X, 1e-4f);
 }
 
 TEST_F(InputManagerTest, SwitchingOffStopsHimAndHidesTheStickInTheSameCall) {
   LoadStick();
+  engine::GameObject& frame = Find(FRAME);
   Husband& husband = StartGame();
-  Key(Key::Right, true);
+  SetKey(Key::Right, true);
   GameFrame();
   ASSERT_TRUE(husband.IsWalking());
-  ASSERT_TRUE(Find(FRAME).IsActiveSelf());
+  ASSERT_TRUE(frame.IsActiveSelf());
 
   InputManager::SetIsGameInputEnabled(false);
   EXPECT_FALSE(husband.IsWalking());
   EXPECT_FALSE(husband.GetComponent<engine::Animator>()->GetBool("IsWalking"));
-  EXPECT_FALSE(Find("StoryJoystick").FindChild("Frame")->IsActiveSelf());
+  EXPECT_FALSE(frame.IsActiveSelf());
   EXPECT_EQ(LogCount("GameInput: False"), 1);
 
   // The key is still held, but nothing is read while the switch is off.
   EXPECT_EQ(InputStep(husband), (Vector2{0, 0}));
   InputManager::SetIsGameInputEnabled(true);
-  EXPECT_TRUE(Find(FRAME).IsActiveSelf());
+  EXPECT_TRUE(frame.IsActiveSelf());
 }
 
 TEST_F(InputManagerTest, WritingTheCurrentValueLogsNothingAndRunsNoStep) {
@@ -129,7 +130,7 @@ TEST_F(InputManagerTest, WritingTheCurrentValueLogsNothingAndRunsNoStep) {
 TEST_F(InputManagerTest, NothingIsReadBeforeInitialize) {
   Husband& husband = SpawnHusband({0, 0});
   InputManager::SetIsGameInputEnabled(true);
-  Key(Key::Right, true);
+  SetKey(Key::Right, true);
   engine.RunFrame();
   EXPECT_EQ(InputStep(husband), (Vector2{0, 0}));
   InputManager::Initialize();
@@ -142,7 +143,7 @@ TEST_F(InputManagerTest, InitializeWithoutTheSchedulerObjectIsLoggedAndReadsNoth
   InputManager::Initialize();
   InputManager::SetIsGameInputEnabled(true);
   EXPECT_EQ(LogCount("InputManager: Initialize: there is no scheduler object"), 1);
-  Key(Key::Right, true);
+  SetKey(Key::Right, true);
   engine.RunFrame();
   EXPECT_EQ(InputStep(husband), (Vector2{0, 0}));
 }
@@ -150,23 +151,23 @@ TEST_F(InputManagerTest, InitializeWithoutTheSchedulerObjectIsLoggedAndReadsNoth
 TEST_F(InputManagerTest, TalkReachesTheActiveZoneOnceAPressAndOnlyWhileInputIsOn) {
   LoadScene("StoryZones");
   Husband& husband = StartGame();
-  Key(Key::Space, true);
+  SetKey(Key::Space, true);
   GameFrame();
   EXPECT_TRUE(TakeJournal().empty()) << "no zone: nothing to talk to";
-  Key(Key::Space, false);
+  SetKey(Key::Space, false);
   GameFrame();
 
   Teleport(husband, {-50, 0});
   ASSERT_EQ(TakeJournal(), (std::vector<std::string>{"Zone A enter Left"}));
-  Key(Key::Space, true);
+  SetKey(Key::Space, true);
   GameFrame();
   GameFrame();  // still held: no new press
   EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"Zone A interact"}));
-  Key(Key::Space, false);
+  SetKey(Key::Space, false);
   GameFrame();
 
   InputManager::SetIsGameInputEnabled(false);
-  Key(Key::Space, true);
+  SetKey(Key::Space, true);
   GameFrame();
   EXPECT_TRUE(TakeJournal().empty());
 }

@@ -106,7 +106,15 @@ class JonasTest : public FrameworkTest {
     InputManager::Update();
   }
 
-  void Key(engine::Key key, bool down) { engine.GetPlatform().Inject(engine::KeyChanged{key, down}); }
+  /// Presses "Talk" (the space key) in one frame of the game and lets go in the next.
+  void PressTalk() {
+    SetKey(engine::Key::Space, true);
+    GameFrame();
+    SetKey(engine::Key::Space, false);
+    GameFrame();
+  }
+
+  void SetKey(engine::Key key, bool down) { engine.GetPlatform().Inject(engine::KeyChanged{key, down}); }
 
   engine::Vector2 Position(const Husband& husband) const { return husband.GetTransform().Position().XY(); }
 };
