@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,13 @@ class LogCapture {
 
   const std::vector<std::string>& Lines() const { return _lines; }
   void Clear() { _lines.clear(); }
+
+  /// How many lines contain the text.
+  std::size_t CountContaining(std::string_view text) const {
+    std::size_t count = 0;
+    for (const auto& line : _lines) count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+  }
 
   /// Whether some line contains the text.
   bool Contains(std::string_view text) const {

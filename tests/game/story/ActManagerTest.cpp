@@ -55,7 +55,7 @@ TEST_F(ActManagerTest, ALoadedActIsShownAgainFromTheRegistryAndTheOneBeforeIsHid
 TEST_F(ActManagerTest, OpeningTheActShowingHidesAndShowsItAgain) {
   ActManager::OpenAct(Acts::Act_2_Top_Left, SpawnPositions::None);
   ASSERT_TRUE(RunUntilShowing(Acts::Act_2_Top_Left));
-  log.lines.clear();
+  log.Clear();
   ActManager::OpenAct(Acts::Act_2_Top_Left, SpawnPositions::None);
   EXPECT_EQ(ActManager::PreviousAct(), Acts::Act_2_Top_Left);
   EXPECT_TRUE(IsShown("Act_2_Top_Left"));

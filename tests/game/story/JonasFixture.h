@@ -9,7 +9,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlatformEvent.h"
-#include "framework/core/FrameworkFixture.h"
 #include "framework/core/TavrinScheduler.h"
 #include "framework/input/TavrinJoystickManager.h"
 #include "framework/ui/TavrinUISound.h"
@@ -19,6 +18,7 @@
 #include "game/story/GameManager.h"
 #include "game/story/Husband.h"
 #include "game/story/InputManager.h"
+#include "tests/game/story/StoryFixture.h"
 #include "tests/game/story/StoryZoneJournal.h"
 
 /// A headless run for the story's pieces: frames of 1/50 s (one physics step each, on
@@ -26,42 +26,20 @@
 /// story's class-wide state as a new run finds it, before and after the test. The
 /// husband comes from the suite's own template "Husband": a circle of radius 14, speed
 /// (100, 50), so one frame at full input walks 2 units across or 1 up.
-class JonasTest : public FrameworkTest {
+class JonasTest : public StoryTest {
  protected:
   static constexpr double FRAME_SECONDS = 1.0 / 50.0;
   static constexpr float STEP_X = 2.0f;
   static constexpr float STEP_Y = 1.0f;
 
-  JonasTest() : FrameworkTest(FRAME_SECONDS) {
-    ResetStory();
-    engine.CreateGameObject("TavrinScheduler").AddComponent<TavrinScheduler>();
-  }
-
-  ~JonasTest() override {
-    // The class-wide state holds handles into this engine: it goes with the engine.
-    engine.Shutdown();
-    ResetStory();
-  }
-
-  static void ResetStory() {
-    GameManager::Reset();
-    ActManager::Reset();
-    InputManager::Reset();
-    BaseTrigger::Reset();
-    DepthSorter::Reset();
-    TavrinJoystickManager::Reset();
-    TavrinUISound::Reset();
-    StoryZoneJournal::Entries().clear();
-  }
+  JonasTest() : StoryTest(FRAME_SECONDS) { StoryZoneJournal::Entries().clear(); }
+  ~JonasTest() override { StoryZoneJournal::Entries().clear(); }
 
   /// What the journal zones were told since the last call.
   static std::vector<std::string> TakeJournal() { return std::exchange(StoryZoneJournal::Entries(), {}); }
 
   /// How many log lines contain the text.
-  long LogCount(std::string_view text) const {
-    return std::count_if(log.Lines().begin(), log.Lines().end(),
-                         [text](const std::string& line) { return line.find(text) != std::string::npos; });
-  }
+  long LogCount(std::string_view text) const { return static_cast<long>(log.CountContaining(text)); }
 
   /// A fixture scene of tests/game/data/scenes, past its first frame.
   void LoadScene(const std::string& name) {

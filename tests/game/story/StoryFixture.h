@@ -16,30 +16,13 @@
 #include "game/story/DepthSorter.h"
 #include "game/story/GameManager.h"
 #include "game/story/InputManager.h"
+#include "game/story/TransparencySorter.h"
 
 /// A headless run for the story's managers: the scheduler object (act loads need it),
-/// the story's class-wide state as a new run finds it, before and after the test, and
-/// the log lines counted by their text.
+/// and the story's class-wide state as a new run finds it, before and after the test.
 class StoryTest : public FrameworkTest {
  protected:
-  /// Every line logged while the test runs.
-  struct Lines {
-    Lines() : id(engine::log::AddObserver([this](std::string_view line) { lines.emplace_back(line); })) {}
-    ~Lines() { engine::log::RemoveObserver(id); }
-    Lines(const Lines&) = delete;
-    Lines& operator=(const Lines&) = delete;
-
-    std::size_t CountContaining(std::string_view text) const {
-      std::size_t count = 0;
-      for (const std::string& line : lines) count += line.find(text) != std::string::npos ? 1 : 0;
-      return count;
-    }
-
-    std::vector<std::string> lines;
-    engine::log::ObserverId id;
-  };
-
-  StoryTest() {
+  explicit StoryTest(double stepSeconds = 1.0 / 64.0) : FrameworkTest(stepSeconds) {
     ResetStory();
     engine.CreateGameObject("TavrinScheduler").AddComponent<TavrinScheduler>();
   }
@@ -56,6 +39,7 @@ class StoryTest : public FrameworkTest {
     InputManager::Reset();
     BaseTrigger::Reset();
     DepthSorter::Reset();
+    TransparencySorter::Reset();
     TavrinJoystickManager::Reset();
     TavrinUISound::Reset();
   }
@@ -71,5 +55,4 @@ class StoryTest : public FrameworkTest {
     return false;
   }
 
-  Lines log;
 };
