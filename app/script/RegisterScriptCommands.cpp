@@ -6,7 +6,9 @@ namespace app {
 void RegisterScriptCommands(ScriptRegistry& registry) {
   RegisterCoreCommands(registry);
   RegisterInputCommands(registry);
+  RegisterPauseCommands(registry);
   RegisterRenderCommands(registry);
+  RegisterSpeechCommands(registry);
   RegisterStoryCommands(registry);
   RegisterTextCommands(registry);
   RegisterWindowCommands(registry);

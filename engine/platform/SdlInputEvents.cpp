@@ -108,7 +108,11 @@ void SdlInputEvents::Translate(const SDL_Event& event, SDL_Window* window, std::
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (event.key.repeat == 0) events.emplace_back(KeyChanged{static_cast<Key>(event.key.keysym.scancode), event.type == SDL_KEYDOWN});
+      if (event.key.repeat == 0) {
+        // A phone's Back button is the Escape of every screen.
+        const SDL_Scancode code = event.key.keysym.scancode == SDL_SCANCODE_AC_BACK ? SDL_SCANCODE_ESCAPE : event.key.keysym.scancode;
+        events.emplace_back(KeyChanged{static_cast<Key>(code), event.type == SDL_KEYDOWN});
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

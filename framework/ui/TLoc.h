@@ -14,7 +14,7 @@
 /// without a text in the current or the default language reads as the key itself.
 class TLoc {
  public:
-  static constexpr std::size_t KEY_COUNT = 340;
+  static constexpr std::size_t KEY_COUNT = 362;
 
   /// The text of `term`.
   static std::string Get(std::string_view term);
@@ -54,6 +54,28 @@ class TLoc {
   static std::string Game_Language() { return Get("Game_Language"); }
   static std::string Game_Current_Language() { return Get("Game_Current_Language"); }
   static std::string Credits_Credits() { return Get("Credits_Credits"); }
+  static std::string Credits_Page_1() { return Get("Credits_Page_1"); }
+  static std::string Credits_Page_2() { return Get("Credits_Page_2"); }
+  static std::string Credits_Page_3() { return Get("Credits_Page_3"); }
+  static std::string Credits_Page_4() { return Get("Credits_Page_4"); }
+  static std::string Credits_Role_Story() { return Get("Credits_Role_Story"); }
+  static std::string Credits_Role_Art() { return Get("Credits_Role_Art"); }
+  static std::string Credits_Role_Music() { return Get("Credits_Role_Music"); }
+  static std::string Credits_Role_Code() { return Get("Credits_Role_Code"); }
+  static std::string Credits_Software_SDL() { return Get("Credits_Software_SDL"); }
+  static std::string Credits_Software_Box2D() { return Get("Credits_Software_Box2D"); }
+  static std::string Credits_Software_OpenSSL() { return Get("Credits_Software_OpenSSL"); }
+  static std::string Credits_Software_Json() { return Get("Credits_Software_Json"); }
+  static std::string Credits_Software_Vorbis() { return Get("Credits_Software_Vorbis"); }
+  static std::string Credits_Software_HarfBuzz() { return Get("Credits_Software_HarfBuzz"); }
+  static std::string Credits_Software_FreeType() { return Get("Credits_Software_FreeType"); }
+  static std::string Credits_Software_FreeType_Notice() { return Get("Credits_Software_FreeType_Notice"); }
+  static std::string Credits_Software_Fontconfig() { return Get("Credits_Software_Fontconfig"); }
+  static std::string Credits_Software_CLI11() { return Get("Credits_Software_CLI11"); }
+  static std::string Credits_Software_Noto() { return Get("Credits_Software_Noto"); }
+  static std::string Credits_Software_Licenses() { return Get("Credits_Software_Licenses"); }
+  static std::string Credits_Closing() { return Get("Credits_Closing"); }
+  static std::string Credits_Website() { return Get("Credits_Website"); }
   static std::string InformationScreen_Yes() { return Get("InformationScreen_Yes"); }
   static std::string InformationScreen_No() { return Get("InformationScreen_No"); }
   static std::string InformationScreen_Cancel() { return Get("InformationScreen_Cancel"); }
@@ -398,6 +420,28 @@ inline const std::array<TLoc::Accessor, TLoc::KEY_COUNT>& TLoc::Accessors() {
       {"Game_Language", &TLoc::Game_Language},
       {"Game_Current_Language", &TLoc::Game_Current_Language},
       {"Credits_Credits", &TLoc::Credits_Credits},
+      {"Credits_Page_1", &TLoc::Credits_Page_1},
+      {"Credits_Page_2", &TLoc::Credits_Page_2},
+      {"Credits_Page_3", &TLoc::Credits_Page_3},
+      {"Credits_Page_4", &TLoc::Credits_Page_4},
+      {"Credits_Role_Story", &TLoc::Credits_Role_Story},
+      {"Credits_Role_Art", &TLoc::Credits_Role_Art},
+      {"Credits_Role_Music", &TLoc::Credits_Role_Music},
+      {"Credits_Role_Code", &TLoc::Credits_Role_Code},
+      {"Credits_Software_SDL", &TLoc::Credits_Software_SDL},
+      {"Credits_Software_Box2D", &TLoc::Credits_Software_Box2D},
+      {"Credits_Software_OpenSSL", &TLoc::Credits_Software_OpenSSL},
+      {"Credits_Software_Json", &TLoc::Credits_Software_Json},
+      {"Credits_Software_Vorbis", &TLoc::Credits_Software_Vorbis},
+      {"Credits_Software_HarfBuzz", &TLoc::Credits_Software_HarfBuzz},
+      {"Credits_Software_FreeType", &TLoc::Credits_Software_FreeType},
+      {"Credits_Software_FreeType_Notice", &TLoc::Credits_Software_FreeType_Notice},
+      {"Credits_Software_Fontconfig", &TLoc::Credits_Software_Fontconfig},
+      {"Credits_Software_CLI11", &TLoc::Credits_Software_CLI11},
+      {"Credits_Software_Noto", &TLoc::Credits_Software_Noto},
+      {"Credits_Software_Licenses", &TLoc::Credits_Software_Licenses},
+      {"Credits_Closing", &TLoc::Credits_Closing},
+      {"Credits_Website", &TLoc::Credits_Website},
       {"InformationScreen_Yes", &TLoc::InformationScreen_Yes},
       {"InformationScreen_No", &TLoc::InformationScreen_No},
       {"InformationScreen_Cancel", &TLoc::InformationScreen_Cancel},

@@ -109,7 +109,9 @@ engine::AudioSource* TavrinUISound::PlayBackgroundMusic(const Clip& clip, float 
   if (source == nullptr) return nullptr;
   const int soundLevel = Tavrin::SoundLevel();
   source->SetMute(soundLevel == 0);
-  if (OnPhone() && soundLevel > 0) source->SetVolume(MOBILE_FACTOR * volume);
+  // The volume asked for holds everywhere (a quiet second layer must stay quiet on a
+  // desktop too); phones play it at their fraction.
+  if (soundLevel > 0) source->SetVolume((OnPhone() ? MOBILE_FACTOR : 1.0f) * volume);
   source->Stop();
   source->SetPriority(MUSIC_PRIORITY);
   source->SetPitch(pitch);

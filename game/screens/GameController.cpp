@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/FollowCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "framework/core/TavrinFormat.h"
 #include "framework/ui/TavrinSceneManager.h"
+#include "framework/ui/TavrinUISound.h"
+#include "game/screens/SettingsScreenActions.h"
 #include "game/story/ActManager.h"
 #include "game/story/CamaraPixelPerfectStabilizer.h"
 #include "game/story/Constants.h"
@@ -22,6 +25,9 @@ const bool pauseMenu = engine::RegisterComponent<PauseMenuController>("PauseMenu
 const bool gameOverMenu = engine::RegisterComponent<GameOverMenuController>("GameOverMenuController");
 
 constexpr const char* SCORE_FORMAT = "{0}/{1}";
+constexpr int MUSIC_LAYER = 0;
+
+bool IsPauseOpen() { return TavrinSceneManager::ActiveChildWindow() == TavrinChildWindows::Pause; }
 
 }  // namespace
 
@@ -53,6 +59,12 @@ void GameController::OnEnable() {
 }
 
 void GameController::Show() {
+  // The credits' music tail (layer 0 fading out, then the menu music) must not run on
+  // into the story: its menu music starts when that fade completes. Before the prologue
+  // opens, whose own music cross-fade is on the same layer.
+  if (engine::AudioSource* music = TavrinUISound::GetBackgroundMusic(MUSIC_LAYER)) {
+    GetEngine().GetTweens().KillTweensOf(*music);
+  }
   TavrinUIController::Show();
   // The mirror's reveal zooms out; a new play-through begins at the acts' own size.
   if (engine::FollowCamera* camera = GameCamera.Get()) camera->UpdateScreenSize(Constants::CAMERA_NORMAL_SIZE);
@@ -61,6 +73,14 @@ void GameController::Show() {
 }
 
 void GameController::Update() {
+  // A pad's Start opens the pause and closes it again (B, as Escape, closes it too).
+  if (GetEngine().GetInput().GetPadButtonDown(engine::PadButton::Start)) {
+    if (IsPauseOpen()) {
+      TavrinSceneManager::CloseChildWindow();
+    } else {
+      TavrinSceneManager::OpenChildWindow(TavrinChildWindows::Pause);
+    }
+  }
   const int count = GameManager::GetTalkedBeastCount();
   if (count == _shownCount) return;
   _shownCount = count;
@@ -102,8 +122,14 @@ void GameController::HideChildWindow() {
   _activeChildWindow = ChildWindows::None;
 }
 
-void GameController::OnEscapeButtonPressed() { TavrinSceneManager::OpenChildWindow(TavrinChildWindows::Pause); }
+// The open pause takes Escape itself: opening it again would close it and open it anew.
+void GameController::OnEscapeButtonPressed() {
+  if (!IsPauseOpen()) TavrinSceneManager::OpenChildWindow(TavrinChildWindows::Pause);
+}
 
 void GameController::OnApplicationPause(bool paused) {
-  if (paused) TavrinSceneManager::OpenChildWindow(TavrinChildWindows::Pause);
+  // An open pause saves by itself; one opened now hears of this only at the next notice.
+  if (!paused || IsPauseOpen()) return;
+  TavrinSceneManager::OpenChildWindow(TavrinChildWindows::Pause);
+  SettingsScreenActions::SaveSettings();
 }

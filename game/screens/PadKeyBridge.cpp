@@ -1,6 +1,7 @@
 #include "game/screens/PadKeyBridge.h"
 
 #include <array>
+#include <bitset>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -30,6 +31,12 @@ Passed& LastPassed() {
   return passed;
 }
 
+// The keys pressed for the pad and not let go yet, by their place in KEYS.
+std::bitset<KEYS.size()>& Held() {
+  static std::bitset<KEYS.size()> held;
+  return held;
+}
+
 }  // namespace
 
 void PadKeyBridge::Update() {
@@ -38,8 +45,24 @@ void PadKeyBridge::Update() {
   if (LastPassed().engine == now.engine && LastPassed().frame == now.frame) return;
   LastPassed() = now;
   const engine::Input& input = engine.GetInput();
-  for (const auto& [button, key] : KEYS) {
-    if (input.GetPadButtonDown(button)) engine.GetPlatform().Inject(engine::KeyChanged{key, true});
-    if (input.GetPadButtonUp(button)) engine.GetPlatform().Inject(engine::KeyChanged{key, false});
+  for (std::size_t i = 0; i < KEYS.size(); ++i) {
+    const auto [button, key] = KEYS[i];
+    if (input.GetPadButtonDown(button)) {
+      engine.GetPlatform().Inject(engine::KeyChanged{key, true});
+      Held().set(i);
+    }
+    if (input.GetPadButtonUp(button) && Held().test(i)) {
+      engine.GetPlatform().Inject(engine::KeyChanged{key, false});
+      Held().reset(i);
+    }
   }
+}
+
+// A screen that hides while a pad button is down would otherwise leave its key held
+// for good, and the next press of that key would never read as a press.
+void PadKeyBridge::OnDisable() {
+  for (std::size_t i = 0; i < KEYS.size(); ++i) {
+    if (Held().test(i)) GetEngine().GetPlatform().Inject(engine::KeyChanged{KEYS[i].second, false});
+  }
+  Held().reset();
 }

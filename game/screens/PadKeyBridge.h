@@ -9,11 +9,13 @@
 ///
 /// Placed on the screens that have a form; while several of them are shown, the pad's
 /// buttons are passed on once per frame all the same. In play (no such screen shown)
-/// the pad's A stays the input map's "Talk" alone.
+/// the pad's A stays the input map's "Talk" alone. A key still held when its screen hides
+/// is let go.
 class PadKeyBridge final : public engine::Behaviour {
  public:
   using engine::Behaviour::Behaviour;
 
  protected:
   void Update() override;
+  void OnDisable() override;
 };

@@ -9,5 +9,9 @@ class Act_2_Generic final : public BaseAct {
   using BaseAct::BaseAct;
   static void DeclareFields(engine::FieldList<Act_2_Generic>& fields);
 
+  /// The knock at the front door (the game root's), when all 16 beasts are talked to;
+  /// every room of the house sounds it on entry.
+  static void KnockWhenEveryBeastIsHeard();
+
   void StartAct() override;
 };

@@ -14,6 +14,8 @@ namespace {
 struct State {
   engine::InputPlayer* input = nullptr;
   bool isGameInputEnabled = false;
+  bool isPaused = false;
+  bool valueAfterPause = false;
   engine::Ref<TavrinJoystick> joystick;
 };
 
@@ -42,6 +44,32 @@ engine::InputPlayer* InputManager::Player() { return Current().input; }
 bool InputManager::IsGameInputEnabled() { return Current().isGameInputEnabled; }
 
 void InputManager::SetIsGameInputEnabled(bool enabled) {
+  State& state = Current();
+  if (state.isPaused) {
+    state.valueAfterPause = enabled;
+    return;
+  }
+  Switch(enabled);
+}
+
+void InputManager::BeginPause() {
+  State& state = Current();
+  if (state.isPaused) return;
+  state.valueAfterPause = state.isGameInputEnabled;
+  Switch(false);
+  state.isPaused = true;
+}
+
+void InputManager::EndPause() {
+  State& state = Current();
+  if (!state.isPaused) return;
+  state.isPaused = false;
+  Switch(state.valueAfterPause);
+}
+
+bool InputManager::IsPaused() { return Current().isPaused; }
+
+void InputManager::Switch(bool enabled) {
   State& state = Current();
   if (enabled == state.isGameInputEnabled) return;
   state.isGameInputEnabled = enabled;

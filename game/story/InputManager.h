@@ -15,6 +15,11 @@ class InputPlayer;
 /// speech and pause screens flip it. Switching it shows or hides the joystick, and
 /// switching it off stops the husband in the same call.
 ///
+/// The pause screen holds the switch off while it is open (`BeginPause` to `EndPause`).
+/// Whatever is written to it meanwhile (an act shown, a conversation started under the
+/// pause) changes only the value the end of the pause restores, so closing the pause
+/// leaves input as the game last asked for it.
+///
 /// A class-wide service with no instance; the app root runs `Update` every frame after
 /// the game state's. Main thread only.
 class InputManager {
@@ -30,10 +35,19 @@ class InputManager {
   static void Initialize();
   static void Update();
 
+  /// False while the pause is open.
   static bool IsGameInputEnabled();
   /// A new value is logged ("GameInput: True") to the engine's log and runs the enable or
-  /// disable step; writing the current value does nothing.
+  /// disable step; writing the current value does nothing. While the pause is open it
+  /// only becomes the value to restore.
   static void SetIsGameInputEnabled(bool enabled);
+
+  /// Keeps the current value to restore and switches input off; nothing while the pause
+  /// is open already.
+  static void BeginPause();
+  /// Writes the value to restore to the switch; nothing while no pause is open.
+  static void EndPause();
+  static bool IsPaused();
 
   /// The joystick registered as "Game", looked up again once the one kept is gone; null
   /// without one.
@@ -44,4 +58,6 @@ class InputManager {
 
  private:
   static engine::InputPlayer* Player();
+  /// The switch itself, past the pause.
+  static void Switch(bool enabled);
 };

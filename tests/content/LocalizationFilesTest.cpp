@@ -102,7 +102,7 @@ std::vector<int> OptionalRunNumbers(const LocalizationFile& file) {
 
 TEST(LocalizationKeyList, HoldsEveryKeyOnceWithRunsNumberedFromOneWithoutGaps) {
   const auto keys = KeyList();
-  ASSERT_EQ(keys.size(), 340u);
+  ASSERT_EQ(keys.size(), 362u);
   std::set<std::string> seen;
   std::map<std::string, std::set<int>> runs;
   for (const auto& key : keys) {

@@ -40,8 +40,11 @@ TEST(TavrinSettings, TheShippedAssetHoldsEveryFieldWithTheGamesValues) {
   EXPECT_EQ(settings->DefaultLanguage, "English");
   EXPECT_EQ(settings->SaveContainers, TavrinSettings().SaveContainers);
   EXPECT_EQ(settings->InitialScene, TavrinWindows::MainMenu);
+  EXPECT_EQ(settings->UIsToPreload, (std::vector<TavrinWindows>{TavrinWindows::Game, TavrinWindows::Credits}));
+  // The speech screen is there before the prologue looks it up.
   EXPECT_EQ(settings->ChildUIsToPreload,
-            (std::vector<TavrinChildWindows>{TavrinChildWindows::InformationScreen, TavrinChildWindows::Settings}));
+            (std::vector<TavrinChildWindows>{TavrinChildWindows::InformationScreen, TavrinChildWindows::Settings,
+                                             TavrinChildWindows::Pause, TavrinChildWindows::Speech}));
 }
 
 TEST(TavrinSettings, ANewAssetHasTheFrameworkDefaults) {

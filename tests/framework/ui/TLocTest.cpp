@@ -23,7 +23,7 @@ std::vector<std::string> KeyList() {
 
 TEST(TLoc, HasOneAccessorPerKeyOfTheKeyListInItsOrder) {
   const std::vector<std::string> keys = KeyList();
-  ASSERT_EQ(keys.size(), 340u);
+  ASSERT_EQ(keys.size(), 362u);
   ASSERT_EQ(TLoc::Accessors().size(), keys.size()) << "run tools/tloc/generate_tloc.py";
   for (std::size_t i = 0; i < keys.size(); ++i) {
     EXPECT_EQ(TLoc::Accessors()[i].Key, keys[i]) << "at " << i << ": run tools/tloc/generate_tloc.py";

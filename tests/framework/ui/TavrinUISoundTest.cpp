@@ -129,6 +129,14 @@ TEST_F(TavrinUISoundTest, MusicStartsMutedWhileTheSoundIsOffAndAtSixTenthsOnAPho
   EXPECT_FLOAT_EQ(layer->Volume(), 0.3f);
 }
 
+TEST_F(TavrinUISoundTest, MusicPlaysAtTheVolumeAskedForOnADesktop) {
+  Tavrin::SetSoundLevel(3);
+  GamePlatform::OverrideCurrentPlatform(Platform::Linux);
+  engine::AudioSource* layer = TavrinUISound::PlayBackgroundMusic(Clip("Tick"), 0.15f, 1.0f, 1);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_FLOAT_EQ(layer->Volume(), 0.15f);
+}
+
 TEST_F(TavrinUISoundTest, NothingPlaysWithoutARoot) {
   engine.DestroyImmediate(Tavrin::Instance()->GetGameObject());
   EXPECT_EQ(TavrinUISound::PlaySound(Clip("Tick"), 1.0f, 1.0f), nullptr);

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/screens/GameController.h"
+#include "game/screens/PauseController.h"
 #include "game/story/Constants.h"
 #include "game/story/Lumenhold.h"
 #include "tests/game/screens/GameRun.h"
@@ -41,14 +42,16 @@ TEST_F(GameControllerTest, ANewPlayThroughBeginsAtTheNormalCameraSizeWithTheProl
   Begin();
   Screen().GameCamera->UpdateScreenSize(Constants::CAMERA_ZOOMED_OUT_SIZE);
   RunFrames(1);
-  ActManager::CloseAct();
-  TavrinSceneManager::OpenWindow(TavrinWindows::MainMenu);
+  Key(engine::Key::Escape);
+  ASSERT_TRUE(RunUntil([] { return TavrinSceneManager::ActiveChildWindow() == TavrinChildWindows::Pause; }));
+  TavrinUIController::TryGetController<PauseController>()->HandleExitButton();
   ASSERT_TRUE(RunToMainMenu());
   RunFrames(2);
   log.Clear();
 
   Begin();
   EXPECT_FLOAT_EQ(GameCamera().OrthographicSize(), Constants::CAMERA_NORMAL_SIZE);
+  EXPECT_TRUE(log.Contains("ActManager: OpenAct: Showing act 'Act_0_Prologue'!"));
   EXPECT_FALSE(log.Contains("Starting to load act"));
 }
 

@@ -1,5 +1,6 @@
 // The game input: the stronger of keyboard and stick walks Jonas, "Talk" reaches the zone
-// he stands in, and the one switch gates it all, showing and hiding the stick.
+// he stands in, and the one switch gates it all, showing and hiding the stick; the pause
+// holds the switch off and gives back the value last written under it.
 #include "game/story/InputManager.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,62 @@ TEST_F(InputManagerTest, TheStickIsLookedUpAgainOnceTheKeptOneIsGone) {
   EXPECT_EQ(InputManager::Joystick(), nullptr);
   const TavrinJoystick* second = &LoadStick();
   EXPECT_EQ(InputManager::Joystick(), second);
+}
+
+TEST_F(InputManagerTest, ThePauseHoldsTheSwitchOffAndGivesBackTheLatestValueWrittenUnderIt) {
+  struct Case {
+    const char* name;
+    bool before;
+    std::vector<bool> writtenUnderThePause;
+    bool after;
+  };
+  const std::vector<Case> cases = {
+      {"on, nothing written: on again", true, {}, true},
+      {"off, nothing written: still off", false, {}, false},
+      {"a load finished and a conversation began: off", true, {true, false}, false},
+      {"an act was shown: on", false, {true}, true},
+  };
+  LoadStick();
+  engine::GameObject& frame = Find(FRAME);
+  for (const Case& c : cases) {
+    InputManager::SetIsGameInputEnabled(c.before);
+    InputManager::BeginPause();
+    EXPECT_TRUE(InputManager::IsPaused()) << c.name;
+    EXPECT_FALSE(InputManager::IsGameInputEnabled()) << c.name;
+    EXPECT_FALSE(frame.IsActiveSelf()) << c.name;
+    for (bool value : c.writtenUnderThePause) {
+      InputManager::SetIsGameInputEnabled(value);
+      EXPECT_FALSE(InputManager::IsGameInputEnabled()) << c.name << ": the switch stays off under the pause";
+    }
+    InputManager::EndPause();
+    EXPECT_FALSE(InputManager::IsPaused()) << c.name;
+    EXPECT_EQ(InputManager::IsGameInputEnabled(), c.after) << c.name;
+    EXPECT_EQ(frame.IsActiveSelf(), c.after) << c.name;
+  }
+}
+
+TEST_F(InputManagerTest, UnderThePauseNothingIsReadAndHeIsStopped) {
+  Husband& husband = StartGame();
+  SetKey(Key::Right, true);
+  GameFrame();
+  ASSERT_TRUE(husband.IsWalking());
+  InputManager::BeginPause();
+  EXPECT_FALSE(husband.IsWalking());
+  InputManager::SetIsGameInputEnabled(true);
+  EXPECT_EQ(InputStep(husband), (Vector2{0, 0}));
+  InputManager::EndPause();
+  EXPECT_NEAR(InputStep(husband).x, STEP_X, 1e-4f);
+}
+
+TEST_F(InputManagerTest, ASecondBeginKeepsTheValueOfTheFirstAndAnEndWithoutABeginDoesNothing) {
+  InputManager::SetIsGameInputEnabled(true);
+  InputManager::EndPause();
+  EXPECT_TRUE(InputManager::IsGameInputEnabled());
+  InputManager::BeginPause();
+  InputManager::BeginPause();
+  InputManager::EndPause();
+  EXPECT_TRUE(InputManager::IsGameInputEnabled()) << "not the off of the pause itself";
+  EXPECT_FALSE(InputManager::IsPaused());
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ class StoryTest : public FrameworkTest {
   explicit StoryTest(double stepSeconds = 1.0 / 64.0) : FrameworkTest(stepSeconds) {
     ResetStory();
     engine.CreateGameObject("TavrinScheduler").AddComponent<TavrinScheduler>();
+    // What the framework said while the engine came up without a scheduler is no part
+    // of the test.
+    log.Clear();
   }
 
   ~StoryTest() override {

@@ -1,10 +1,11 @@
-// The house's front door: shut below sixteen beasts, the mirror room above, both when
-// Jonas walks in and when he talks at it.
+// The house's front door: shut below sixteen beasts, saying so in white, the mirror
+// room above, both when Jonas walks in and when he talks at it.
 #include "game/story/Trigger_Act_2_Lock_Home.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/game/story/JonasFixture.h"
+#include "framework/ui/TLoc.h"
+#include "tests/game/story/SpeechFixture.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr const char* OPENING_MIRROR = "ActManager: OpenAct: Starting to load ac
 constexpr engine::Vector2 AT_THE_DOOR{0, 0};
 constexpr engine::Vector2 AWAY{300, 0};
 
-class Trigger_Act_2_Lock_HomeTest : public JonasTest {
+class Trigger_Act_2_Lock_HomeTest : public SpeechTest {
  protected:
   Husband& Start(int beasts) {
     for (int beast = 0; beast < beasts; ++beast) GameManager::TalkToBeast(static_cast<Beasts>(beast));
@@ -47,6 +48,27 @@ TEST_F(Trigger_Act_2_Lock_HomeTest, TheSixteenthBeastCountedAtTheDoorOpensItOnTa
   EXPECT_EQ(LogCount(OPENING_MIRROR), 0);
   PressTalk();
   EXPECT_EQ(LogCount(OPENING_MIRROR), 1);
+}
+
+TEST_F(Trigger_Act_2_Lock_HomeTest, BelowSixteenBeastsTheDoorSaysItIsLockedOnEntryAndOnEachTalk) {
+  LoadSpeech();
+  Husband& husband = Start(15);
+  Teleport(husband, AT_THE_DOOR);
+  ASSERT_TRUE(Speech().IsTalking());
+  EXPECT_EQ(Label().GetColor(), SpeechController::WHITE);
+  EXPECT_EQ(SayAll(), std::vector<std::string>{TLoc::Speech_Act_2_Locked()});
+  EXPECT_TRUE(InputManager::IsGameInputEnabled());
+  PressTalk();
+  EXPECT_EQ(SayAll(), std::vector<std::string>{TLoc::Speech_Act_2_Locked()});
+  EXPECT_EQ(LogCount(OPENING_MIRROR), 0);
+}
+
+TEST_F(Trigger_Act_2_Lock_HomeTest, AtSixteenBeastsTheDoorOpensWithoutAWord) {
+  LoadSpeech();
+  Husband& husband = Start(16);
+  Teleport(husband, AT_THE_DOOR);
+  EXPECT_EQ(LogCount(OPENING_MIRROR), 1);
+  EXPECT_FALSE(Speech().IsTalking());
 }
 
 }  // namespace

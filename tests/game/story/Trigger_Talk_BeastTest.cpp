@@ -1,5 +1,7 @@
 // A beast's zone: standing in it makes talking possible, talking counts the beast once,
-// sounds its voice and turns it to face Jonas; on phones the zone reaches further.
+// says its conversation (all of it the first time, its last line later, and the knock
+// after the stretch's last beast), sounds its voice and turns it to face Jonas; on phones
+// the zone reaches further.
 #include "game/story/Trigger_Talk_Beast.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +17,9 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "framework/core/Tavrin.h"
-#include "tests/game/story/JonasFixture.h"
+#include "framework/ui/TLoc.h"
+#include "game/story/Lumenhold.h"
+#include "tests/game/story/SpeechFixture.h"
 
 namespace {
 
@@ -25,16 +29,18 @@ using engine::Vector2;
 constexpr Vector2 BY_ANXIETY{40, 0};
 constexpr Vector2 AWAY{300, 300};
 
-class Trigger_Talk_BeastTest : public JonasTest {
+class Trigger_Talk_BeastTest : public SpeechTest {
  protected:
   Trigger_Talk_BeastTest() {
-    // The voice the scene names: 20 ms of a constant level.
+    // The voice the scene names and the knock: 20 ms of a constant level each.
     const std::filesystem::path audio = data / "content" / "audio";
     std::filesystem::create_directories(audio);
-    engine::WavWriter writer;
-    EXPECT_TRUE(writer.Open(audio / "StoryVoice.wav", 48000, 2, engine::WavSampleFormat::Float32));
-    writer.Append(std::vector<float>(2 * 960, 0.5f));
-    EXPECT_TRUE(writer.Close());
+    for (const char* clip : {"StoryVoice", "SpeechKnock"}) {
+      engine::WavWriter writer;
+      EXPECT_TRUE(writer.Open(audio / (std::string(clip) + ".wav"), 48000, 2, engine::WavSampleFormat::Float32));
+      writer.Append(std::vector<float>(2 * 960, 0.5f));
+      EXPECT_TRUE(writer.Close());
+    }
     auto roots = engine.GetResources().Roots();
     roots.insert(roots.begin(), data / "content");
     engine.GetResources().SetRoots(roots);
@@ -174,6 +180,75 @@ TEST_F(Trigger_Talk_BeastTest, TheConversationIsNamedByPrefixAndBeast) {
     zone.Prefix = c.prefix;
     zone.Beast = c.beast;
     EXPECT_EQ(zone.ConversationPrefix(), c.expected);
+  }
+}
+
+TEST_F(Trigger_Talk_BeastTest, TheFirstTalkSaysEveryLineInRedAndALaterTalkOnlyTheLast) {
+  LoadScene("StoryBeasts");
+  LoadSpeech();
+  SpawnHusband(BY_ANXIETY);
+  InputManager::Initialize();
+  InputManager::SetIsGameInputEnabled(true);
+
+  PressTalk();
+  EXPECT_EQ(Label().GetColor(), SpeechController::RED);
+  EXPECT_EQ(SayAll(), (std::vector<std::string>{TLoc::Speech_Act_2_Beast_Anxiety_1(), TLoc::Speech_Act_2_Beast_Anxiety_2()}));
+  EXPECT_TRUE(InputManager::IsGameInputEnabled());
+  PressTalk();
+  EXPECT_EQ(SayAll(), std::vector<std::string>{TLoc::Speech_Act_2_Beast_Anxiety_2()});
+  EXPECT_EQ(GameManager::GetTalkedBeastCount(), 1);
+}
+
+TEST_F(Trigger_Talk_BeastTest, MemorySpeaksInWhite) {
+  LoadScene("StoryBeasts");
+  LoadSpeech();
+  Trigger_Talk_Beast& zone = Guilt();
+  zone.Beast = Beasts::Memory;
+  zone.OnHusbandInteract();
+  ASSERT_TRUE(Speech().IsTalking());
+  ASSERT_TRUE(TypeOut());
+  EXPECT_EQ(Label().GetText(), TLoc::Speech_Act_3_Beast_Memory_1());
+  EXPECT_EQ(Label().GetColor(), SpeechController::WHITE);
+}
+
+TEST_F(Trigger_Talk_BeastTest, TheDoorKnocksAfterTheFirstConversationWithTheSixteenthBeastOutsideTheMirrorRoom) {
+  struct Case {
+    const char* name;
+    int othersTalkedTo;
+    bool anxietyTalkedTo;
+    Acts act;
+    bool knocks;
+  };
+  const std::vector<Case> cases = {
+      {"the sixteenth beast of the house", 15, false, Acts::Act_2_Bottom_Left, true},
+      {"the fifteenth", 14, false, Acts::Act_2_Bottom_Left, false},
+      {"the sixteenth in the mirror room", 15, false, Acts::Act_3_Mirror, false},
+      {"the sixteenth talked to again", 15, true, Acts::Act_2_Bottom_Left, false},
+  };
+  Tavrin::SetSoundLevel(8);
+  engine.CreateGameObject("Tavrin").AddComponent<Tavrin>();
+  engine::GameObject& root = engine.CreateGameObject("Lumenhold");
+  root.SetActive(false);
+  root.AddComponent<Lumenhold>().AudioClip_DoorKnock = "SpeechKnock";
+  root.SetActive(true);
+  LoadScene("StoryBeasts");
+  LoadSpeech();
+  for (const Case& c : cases) {
+    GameManager::ClearTalkedBeasts();
+    if (c.anxietyTalkedTo) GameManager::TalkToBeast(Beasts::Anxiety);
+    for (int beast = 0; GameManager::GetTalkedBeastCount() < c.othersTalkedTo + (c.anxietyTalkedTo ? 1 : 0); ++beast) {
+      if (static_cast<Beasts>(beast) != Beasts::Anxiety) GameManager::TalkToBeast(static_cast<Beasts>(beast));
+    }
+    ActManager::SetCurrentAct(c.act);
+    Anxiety().OnHusbandInteract();
+    // The beast's voice dies away before the conversation's end is listened to.
+    RunFrames(5);
+    const float loudest = LoudestWhile([&] { EXPECT_FALSE(SayAll().empty()) << c.name; });
+    if (c.knocks) {
+      EXPECT_GT(loudest, 0.1f) << c.name;
+    } else {
+      EXPECT_EQ(loudest, 0.0f) << c.name;
+    }
   }
 }
 
