@@ -55,7 +55,7 @@ const ClipSpec CLIPS[] = {
     {"Sound_DoorKnock", false, 0.7, 3, -18.5, -15.5},
     {"Sound_DoorClose", false, 0.5, 3, -20.5, -17.5},
     {"Sound_DoorCreak", false, 1.2, 4, -21.5, -18.5},
-    {"Sound_Drum", false, 0.6, 4, -19.5, -16.5},
+    {"Sound_Drum", false, 0.6, 4, -25.5, -22.5},
     {"Sound_MirrorShatter", false, 2, 6, -16.5, -13.5},
     {"Sound_ManInMirror", false, 2, 8, -19.5, -16.5},
     {"Sound_ManipulationTalk", false, 2, 8, -22.5, -19.5},
