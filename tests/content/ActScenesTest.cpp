@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -30,6 +29,7 @@
 #include "game/story/Trigger_ChangeAct.h"
 #include "game/story/Trigger_Talk_Beast.h"
 #include "game/story/Trigger_TowerClimb.h"
+#include "tests/content/ContentProblems.h"
 
 namespace content_tests {
 namespace {
@@ -95,11 +95,6 @@ class ActScenesTest : public StoryTest, public testing::WithParamInterface<std::
     // The beasts' voices and the acts' music are rendered at build time.
     engine.GetResources().SetRoots({LUMENHOLD_CONTENT_DIR, LUMENHOLD_GENERATED_DIR});
     log.Clear();
-    engine::log::SetSink([this](engine::log::Severity severity, std::string_view message) {
-      if (severity == engine::log::Severity::Error || severity == engine::log::Severity::Warning) {
-        problems.emplace_back(message);
-      }
-    });
   }
 
   /// The act's scene loaded and its object woken as when it is first shown (an act hides
@@ -113,16 +108,7 @@ class ActScenesTest : public StoryTest, public testing::WithParamInterface<std::
     return &root;
   }
 
-  std::string Problems() const {
-    std::string text;
-    for (const auto& line : problems) text += line + "\n";
-    for (const auto& line : log.Lines()) {
-      if (line.find("][Error]: ") != std::string::npos || line.find("][Warning]: ") != std::string::npos) {
-        text += line + "\n";
-      }
-    }
-    return text;
-  }
+  std::string Problems() const { return problems.Text(); }
 
   /// The radius of Jonas's collider, from his template.
   float HusbandRadius() {
@@ -159,7 +145,7 @@ class ActScenesTest : public StoryTest, public testing::WithParamInterface<std::
     return lines;
   }
 
-  std::vector<std::string> problems;
+  ContentProblems problems{log};
 };
 
 TEST_P(ActScenesTest, ComesUpWithItsActOnARootNamedLikeItAndEverythingItDraws) {
@@ -171,27 +157,7 @@ TEST_P(ActScenesTest, ComesUpWithItsActOnARootNamedLikeItAndEverythingItDraws) {
   // Without its own limits an act keeps the camera limits of the act before it.
   EXPECT_TRUE(act->UseBoundaries);
 
-  std::vector<engine::SpriteRenderer*> renderers;
-  root->GetComponentsInChildren(renderers, true);
-  for (engine::SpriteRenderer* renderer : renderers) {
-    if (!renderer->SpriteName().empty()) {
-      EXPECT_NE(renderer->GetSprite(), nullptr) << renderer->GetGameObject().Path() << ": " << renderer->SpriteName();
-    }
-  }
-  std::vector<engine::Animator*> animators;
-  root->GetComponentsInChildren(animators, true);
-  for (engine::Animator* animator : animators) {
-    const engine::AnimatorController* controller = animator->Controller();
-    ASSERT_NE(controller, nullptr) << animator->GetGameObject().Path();
-    for (const auto& state : controller->states) {
-      for (const auto& sprite : state.sprites) {
-        EXPECT_NE(engine.GetRenderer().Sprites().Find(sprite), nullptr) << state.name << ": " << sprite;
-      }
-    }
-  }
-  for (const Zone& zone : Zones(*root)) {
-    EXPECT_NE(zone.collider, nullptr) << zone.trigger->GetGameObject().Path() << " has no collider";
-  }
+  ExpectEverythingItDrawsLoads(engine, *root);
   EXPECT_EQ(Problems(), "");
 }
 

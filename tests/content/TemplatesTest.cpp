@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/Animator.h"
-#include "engine/render/SpriteRenderer.h"
 #include "framework/core/FrameworkFixture.h"
+#include "tests/content/ContentProblems.h"
 
 namespace content_tests {
 namespace {
@@ -31,31 +30,16 @@ std::vector<std::string> TemplateNames() {
   return names;
 }
 
-// Engine lines carry their severity to the sink; framework lines carry it in their tag.
 class TemplatesTest : public FrameworkTest, public testing::WithParamInterface<std::string> {
  protected:
   TemplatesTest() {
     // What the fixture's own setting up said (the language set without a running game).
     log.Clear();
-    engine::log::SetSink([this](engine::log::Severity severity, std::string_view message) {
-      if (severity == engine::log::Severity::Error || severity == engine::log::Severity::Warning) {
-        problems.emplace_back(message);
-      }
-    });
   }
 
-  std::string Problems() const {
-    std::string text;
-    for (const auto& line : problems) text += line + "\n";
-    for (const auto& line : log.Lines()) {
-      if (line.find("][Error]: ") != std::string::npos || line.find("][Warning]: ") != std::string::npos) {
-        text += line + "\n";
-      }
-    }
-    return text;
-  }
+  std::string Problems() const { return problems.Text(); }
 
-  std::vector<std::string> problems;
+  ContentProblems problems{log};
 };
 
 TEST_P(TemplatesTest, ComesUpWithEverythingItDrawsAndNoWarningOrError) {
@@ -63,24 +47,7 @@ TEST_P(TemplatesTest, ComesUpWithEverythingItDrawsAndNoWarningOrError) {
   ASSERT_NE(root, nullptr) << Problems();
   RunFrames(3);
 
-  std::vector<engine::SpriteRenderer*> renderers;
-  root->GetComponentsInChildren(renderers, true);
-  for (engine::SpriteRenderer* renderer : renderers) {
-    if (!renderer->SpriteName().empty()) {
-      EXPECT_NE(renderer->GetSprite(), nullptr) << renderer->GetGameObject().Path() << ": " << renderer->SpriteName();
-    }
-  }
-  std::vector<engine::Animator*> animators;
-  root->GetComponentsInChildren(animators, true);
-  for (engine::Animator* animator : animators) {
-    const engine::AnimatorController* controller = animator->Controller();
-    ASSERT_NE(controller, nullptr) << animator->GetGameObject().Path();
-    for (const auto& state : controller->states) {
-      for (const auto& sprite : state.sprites) {
-        EXPECT_NE(engine.GetRenderer().Sprites().Find(sprite), nullptr) << state.name << ": " << sprite;
-      }
-    }
-  }
+  ExpectEverythingItDrawsLoads(engine, *root);
   EXPECT_EQ(Problems(), "");
 }
 
