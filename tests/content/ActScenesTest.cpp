@@ -30,6 +30,7 @@
 #include "game/story/Trigger_Talk_Beast.h"
 #include "game/story/Trigger_TowerClimb.h"
 #include "tests/content/ContentProblems.h"
+#include "tests/content/LocalizationFile.h"
 
 namespace content_tests {
 namespace {
@@ -244,6 +245,21 @@ TEST_P(ActScenesTest, EveryPassageLeadsToASpawnPointItsTargetHas) {
       return object->Name() == target && object->FindChild(spawn) != nullptr;
     });
     EXPECT_NE(found, objects->end()) << where << " leads to " << target << "/" << spawn << ", which is not there";
+  }
+}
+
+// The other languages hold the same keys as English (the localization checks see to it).
+TEST_P(ActScenesTest, EveryBeastHasLinesUnderItsPrefix) {
+  const engine::GameObject* root = LoadAct();
+  ASSERT_NE(root, nullptr) << Problems();
+  const auto english = ReadWholeFile(std::string(LUMENHOLD_CONTENT_DIR) + "/text/Localization/Localize_English.json");
+  ASSERT_TRUE(english.has_value());
+  const LocalizationFile texts = ParseLocalization(*english);
+  std::vector<Trigger_Talk_Beast*> beasts;
+  root->GetComponentsInChildren(beasts, true);
+  for (const Trigger_Talk_Beast* beast : beasts) {
+    const std::string first = beast->ConversationPrefix() + "1";
+    EXPECT_TRUE(texts.texts.contains(first)) << beast->GetGameObject().Path() << " has no line " << first;
   }
 }
 
