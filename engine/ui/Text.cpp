@@ -53,6 +53,12 @@ void DrawRun(Painter& painter, Font& font, const TextRun& run, RunDrawCache& cac
     const Vector2 pixel = toPixels.Apply(origin);
     place.tx = std::round(pixel.x);
     place.ty = std::round(pixel.y) - ascent;
+    // The font's whole-pixel size can draw a run wider than it was laid out, and it would
+    // run into the next one (a bold name into the first word); it is narrowed to its width.
+    const float laidOut = run.width * toPixels.a;
+    if (static_cast<float>(texture->Width()) > laidOut + 0.5f && laidOut > 0.0f) {
+      place.a = laidOut / static_cast<float>(texture->Width());
+    }
   } else {
     const float unitsPerPixel = static_cast<float>(run.size) / static_cast<float>(pixelSize);
     Affine2 local;
