@@ -3,6 +3,7 @@
 #include <cmath>
 #include <variant>
 
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "game/story/InputManager.h"
@@ -37,13 +38,15 @@ std::optional<ScriptStick> ScriptStick::ForMoveActions(engine::Input& input, std
   return ScriptStick(*horizontal, *vertical);
 }
 
-void ScriptStick::Hold(engine::Platform& platform, const engine::Input& input, engine::Vector2 movement) {
+engine::Vector2 ScriptStick::Hold(engine::Engine& engine, engine::Vector2 movement) {
   const engine::Vector2 stick{movement.x / _horizontal.scale, movement.y / _vertical.scale};
   const float length = stick.Length();
   if (length == 0.0f) {
-    Release(platform);
-    return;
+    Release(engine);
+    return {};
   }
+  engine::Platform& platform = engine.GetPlatform();
+  const engine::Input& input = engine.GetInput();
   // The input reads a stick's whole deflection past the dead zone, stretched to 0..1.
   const float deadZone = input.StickDeadZone();
   engine::Vector2 raw = stick / length * (deadZone + std::min(length, 1.0f) * (1.0f - deadZone));
@@ -54,10 +57,12 @@ void ScriptStick::Hold(engine::Platform& platform, const engine::Input& input, e
   platform.Inject(engine::PadAxisMoved{SCRIPT_PAD, _horizontal.axis, raw.x});
   platform.Inject(engine::PadAxisMoved{SCRIPT_PAD, _vertical.axis, raw.y});
   _held = true;
+  return length > 1.0f ? movement / length : movement;
 }
 
-void ScriptStick::Release(engine::Platform& platform) {
+void ScriptStick::Release(engine::Engine& engine) {
   if (!_held) return;
+  engine::Platform& platform = engine.GetPlatform();
   platform.Inject(engine::PadAxisMoved{SCRIPT_PAD, _horizontal.axis, 0.0f});
   platform.Inject(engine::PadAxisMoved{SCRIPT_PAD, _vertical.axis, 0.0f});
   _held = false;

@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "app/script/ScriptSteering.h"
 #include "engine/input/InputCodes.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
 class Input;
-class Platform;
 }  // namespace engine
 
 namespace app {
@@ -18,7 +18,7 @@ namespace app {
 /// as a player's thumb would hold it: the values are made raw again (the bindings' scale
 /// taken off, the stick's round dead zone put back), so the game reads exactly the
 /// movement asked for.
-class ScriptStick {
+class ScriptStick final : public ScriptSteering {
  public:
   /// The pad the `pad` command uses too.
   static constexpr int SCRIPT_PAD = -1;
@@ -26,11 +26,12 @@ class ScriptStick {
   /// None, with `error` set, when a move action has no pad axis binding.
   static std::optional<ScriptStick> ForMoveActions(engine::Input& input, std::string& error);
 
-  /// Each axis -1..1; a longer movement is cut to length 1 (a stick goes no further).
-  void Hold(engine::Platform& platform, const engine::Input& input, engine::Vector2 movement);
-  /// Back to the middle; nothing when it is there already.
-  void Release(engine::Platform& platform);
-  bool IsHeld() const { return _held; }
+  /// A longer movement is cut to length 1 (a stick goes no further); the game reads the
+  /// movement asked for in the same frame.
+  engine::Vector2 Hold(engine::Engine& engine, engine::Vector2 movement) override;
+  /// Back to the middle.
+  void Release(engine::Engine& engine) override;
+  bool IsHeld() const override { return _held; }
 
  private:
   struct Axis {

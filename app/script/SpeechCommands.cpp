@@ -1,6 +1,7 @@
 // The commands that sit through the story's conversations as a player does: pressing
-// "Talk" whenever a line is typed out; and the conditions about the speech screen (idle,
-// typing, waiting for the player) and its darkness.
+// "Talk" (on phones: tapping the speech box) whenever a line is typed out; and the
+// conditions about the speech screen (idle, typing, waiting for the player) and its
+// darkness.
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -11,8 +12,11 @@
 
 #include "app/script/CommandSets.h"
 #include "app/script/ScriptRegistry.h"
+#include "app/script/ScriptTapCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/core/GamePlatform.h"
 #include "game/story/InputManager.h"
 #include "game/story/SpeechController.h"
 
@@ -29,8 +33,20 @@ SpeechController* Speech() { return TavrinUIController::TryGetController<SpeechC
 
 bool IsShown(const SpeechController* speech) { return speech != nullptr && speech->GetGameObject().IsActiveSelf(); }
 
-/// Waits for the speech screen to show, then presses "Talk" each time a line is typed
-/// out, until the screen hides; fails when that takes longer than its time.
+// The middle of the speech box showing (the bottom one or the full-screen one): a
+// spot that works nothing but the lines.
+std::optional<engine::Vector2> SpeechBoxCentre(ScriptContext&) {
+  const SpeechController* speech = Speech();
+  if (!IsShown(speech)) return std::nullopt;
+  for (const engine::GameObject* holder : {speech->TypewriterHolder.Get(), speech->TypewriterFullscreenHolder.Get()}) {
+    if (holder == nullptr || !holder->IsActiveInHierarchy()) continue;
+    if (const auto* rect = holder->GetComponent<engine::RectTransform>()) return rect->ScreenPosition();
+  }
+  return std::nullopt;
+}
+
+/// Waits for the speech screen to show, then presses "Talk" (or taps) each time a line
+/// is typed out, until the screen hides; fails when that takes longer than its time.
 class TalkThroughCommand final : public ScriptCommand {
  public:
   using MakePress = std::function<std::unique_ptr<ScriptCommand>()>;
@@ -128,6 +144,11 @@ void RegisterSpeechCommands(ScriptRegistry& registry) {
                             error = "expected: talk-through [SECONDS] (more than 0)";
                             return nullptr;
                           }
+                        }
+                        if (PlatformEnumExtensions::IsOfPlatform(GamePlatform::CurrentPlatform(), Platform::Mobile)) {
+                          return std::make_unique<TalkThroughCommand>(seconds, [] {
+                            return std::make_unique<ScriptTapCommand>(SpeechBoxCentre, "no speech box is on screen");
+                          });
                         }
                         // Made now, so a map without a "Talk" button stops the script before it runs.
                         if (!registry.MakeCommand({"press", InputManager::ACTION_TALK}, context, error)) return nullptr;

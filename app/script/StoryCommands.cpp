@@ -6,10 +6,13 @@
 
 #include "app/script/CommandSets.h"
 #include "app/script/ScriptRegistry.h"
-#include "app/script/ScriptStick.h"
+#include "app/script/ScriptSteering.h"
+#include "app/script/ScriptTapCommand.h"
 #include "app/script/WalkToCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/core/GamePlatform.h"
 #include "game/story/ActManager.h"
 #include "game/story/Acts.h"
 #include "game/story/BaseAct.h"
@@ -24,8 +27,11 @@ namespace app {
 namespace {
 
 constexpr double DEFAULT_FACE_SECONDS = 5.0;
-// A stick deflection that turns him and moves him a fraction of a unit in its one frame.
+// A stick deflection that turns him and moves him a fraction of a unit in its one frame
+// (the phone's joystick reads it at full strength: a few units).
 constexpr float FACE_NUDGE = 0.05f;
+// The phone's talk button, on the game screen.
+constexpr const char* TALK_BUTTON = "Game/Button_Game_Talk";
 
 bool ParseSeconds(const std::string& word, double& seconds) {
   const char* end = word.data() + word.size();
@@ -35,39 +41,49 @@ bool ParseSeconds(const std::string& word, double& seconds) {
 
 double Now(ScriptContext& context) { return context.engine.GetTime().RealTimeSinceStart(); }
 
-/// Nudges the stick for one frame toward a side until he faces it; waits while game
+bool OnPhone() { return PlatformEnumExtensions::IsOfPlatform(GamePlatform::CurrentPlatform(), Platform::Mobile); }
+
+/// Nudges the stick toward a side until he faces it, then lets go; waits while game
 /// input is off, and fails after a few seconds.
 class FaceCommand final : public ScriptCommand {
  public:
-  FaceCommand(Directions side, ScriptStick stick) : _side(side), _stick(stick) {}
+  FaceCommand(Directions side, std::unique_ptr<ScriptSteering> steering)
+      : _side(side), _steering(std::move(steering)) {}
 
   StepResult Step(ScriptContext& context) override {
     if (!_deadline) _deadline = Now(context) + DEFAULT_FACE_SECONDS;
-    engine::Platform& platform = context.engine.GetPlatform();
     const Husband* husband = GameManager::GetHusband();
     if (husband != nullptr && husband->CharacterDirection() == _side) {
-      _stick.Release(platform);
+      _steering->Release(context.engine);
       return StepResult::Done();
     }
     if (Now(context) + 1e-9 >= *_deadline) {
-      _stick.Release(platform);
+      _steering->Release(context.engine);
       return StepResult::Failed(husband == nullptr ? "there is no husband"
                                                    : "he still faces " + NameOf(husband->CharacterDirection()));
     }
-    // One frame of deflection, then the stick back in the middle for a frame.
-    if (_stick.IsHeld() || husband == nullptr || !InputManager::IsGameInputEnabled()) {
-      _stick.Release(platform);
+    if (husband == nullptr || !InputManager::IsGameInputEnabled()) {
+      _steering->Release(context.engine);
     } else {
-      _stick.Hold(platform, context.engine.GetInput(), {_side == Directions::Left ? -FACE_NUDGE : FACE_NUDGE, 0.0f});
+      _steering->Hold(context.engine, {_side == Directions::Left ? -FACE_NUDGE : FACE_NUDGE, 0.0f});
     }
     return StepResult::Running();
   }
 
  private:
   Directions _side;
-  ScriptStick _stick;
+  std::unique_ptr<ScriptSteering> _steering;
   std::optional<double> _deadline;
 };
+
+std::optional<engine::Vector2> TalkButtonCentre(ScriptContext& context) {
+  engine::GameObject* button = context.engine.FindObject(TALK_BUTTON);
+  const auto* rect =
+      button != nullptr && button->IsActiveInHierarchy() ? button->GetComponent<engine::RectTransform>() : nullptr;
+  if (rect == nullptr) return std::nullopt;
+  // Its pivot: the middle of the button as the game screen lays it out.
+  return rect->ScreenPosition();
+}
 
 std::unique_ptr<ScriptCommand> MakeWalkTo(const ScriptRegistry::Words& arguments, ScriptContext& context,
                                           std::string& error) {
@@ -76,9 +92,9 @@ std::unique_ptr<ScriptCommand> MakeWalkTo(const ScriptRegistry::Words& arguments
     error = "expected: walk-to OBJECT [SECONDS]";
     return nullptr;
   }
-  auto stick = ScriptStick::ForMoveActions(context.engine.GetInput(), error);
-  if (!stick) return nullptr;
-  return std::make_unique<WalkToCommand>(arguments[0], seconds, *stick);
+  auto steering = ScriptSteering::ForPlatform(context.engine, error);
+  if (!steering) return nullptr;
+  return std::make_unique<WalkToCommand>(arguments[0], seconds, std::move(steering));
 }
 
 std::unique_ptr<ScriptCommand> MakeFace(const ScriptRegistry::Words& arguments, ScriptContext& context,
@@ -87,9 +103,10 @@ std::unique_ptr<ScriptCommand> MakeFace(const ScriptRegistry::Words& arguments, 
     error = "expected: face left|right";
     return nullptr;
   }
-  auto stick = ScriptStick::ForMoveActions(context.engine.GetInput(), error);
-  if (!stick) return nullptr;
-  return std::make_unique<FaceCommand>(arguments[0] == "left" ? Directions::Left : Directions::Right, *stick);
+  auto steering = ScriptSteering::ForPlatform(context.engine, error);
+  if (!steering) return nullptr;
+  return std::make_unique<FaceCommand>(arguments[0] == "left" ? Directions::Left : Directions::Right,
+                                       std::move(steering));
 }
 
 Condition MakeAct(const ScriptRegistry::Words& arguments, ScriptContext&, std::string& error) {
@@ -144,6 +161,11 @@ void RegisterStoryCommands(ScriptRegistry& registry) {
                         if (!arguments.empty()) {
                           error = "expected: talk";
                           return nullptr;
+                        }
+                        // A phone player taps the talk button; a desktop player presses "Talk".
+                        if (OnPhone()) {
+                          return std::make_unique<ScriptTapCommand>(
+                              TalkButtonCentre, std::string("the talk button (") + TALK_BUTTON + ") is not on screen");
                         }
                         return registry.MakeCommand({"press", InputManager::ACTION_TALK}, context, error);
                       });

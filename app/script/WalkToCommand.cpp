@@ -139,7 +139,7 @@ StepResult WalkToCommand::Step(ScriptContext& context) {
     return Finish(context, StepResult::Failed("not there after " + Seconds(_timeoutSeconds) + ": " + Where(husband)));
   }
   if (!_resolved || husband == nullptr || !InputManager::IsGameInputEnabled()) {
-    _stick.Release(context.engine.GetPlatform());
+    _steering->Release(context.engine);
     return StepResult::Running();
   }
   Steer(context, *husband);
@@ -190,7 +190,7 @@ void WalkToCommand::Steer(ScriptContext& context, Husband& husband) {
   const engine::Vector2 feet = Feet(husband);
   // Headway is judged over the frames he was steered in; standing still while the game
   // input was off or time stood still is not being stuck.
-  if (_stick.IsHeld()) {
+  if (_steering->IsHeld()) {
     if (!_startFeet) _startFeet = feet;
     _hasMoved = _hasMoved || engine::Vector2::Distance(feet, *_startFeet) > MOVED_DISTANCE;
     const double frameSeconds = engine.GetTime().DeltaTime();
@@ -211,7 +211,7 @@ void WalkToCommand::Steer(ScriptContext& context, Husband& husband) {
   if (_planned && engine::Vector2::Distance(goal, _goalPlanned) > 2.0f * _cellSize) _planned = false;
   if (!_planned && Now(context) >= _retryPlanAt) Plan(context, husband, feet);
   if (_way.empty()) {
-    _stick.Release(engine.GetPlatform());
+    _steering->Release(engine);
     return;
   }
 
@@ -225,7 +225,7 @@ void WalkToCommand::Steer(ScriptContext& context, Husband& husband) {
   const engine::Vector2 toward = _way[_next] - feet;
   const float distance = toward.Length();
   if (distance <= 0.0f) {
-    _stick.Release(engine.GetPlatform());
+    _steering->Release(engine);
     return;
   }
   // Each axis has its own speed: lean the stick so the walk goes straight at the point.
@@ -234,8 +234,8 @@ void WalkToCommand::Steer(ScriptContext& context, Husband& husband) {
                              movement.y * speedY * static_cast<float>(frameSeconds)};
   if (_next + 1 == _way.size() && step.Length() > distance) movement = movement * (distance / step.Length());
   _heading = toward / distance;
-  _requestedSpeed = engine::Vector2{movement.x * speedX, movement.y * speedY}.Length();
-  _stick.Hold(engine.GetPlatform(), engine.GetInput(), movement);
+  const engine::Vector2 read = _steering->Hold(engine, movement);
+  _requestedSpeed = engine::Vector2{read.x * speedX, read.y * speedY}.Length();
 }
 
 void WalkToCommand::StartHeadway(engine::Vector2 feet) {
@@ -300,7 +300,7 @@ void WalkToCommand::Plan(ScriptContext& context, Husband& husband, engine::Vecto
 }
 
 StepResult WalkToCommand::Finish(ScriptContext& context, StepResult result) {
-  _stick.Release(context.engine.GetPlatform());
+  _steering->Release(context.engine);
   return result;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/script/ScriptRegistry.h"
-#include "app/script/ScriptStick.h"
+#include "app/script/ScriptSteering.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/Bounds2D.h"
@@ -21,8 +22,9 @@ class Husband;
 namespace app {
 
 /// `walk-to OBJECT [SECONDS]`: steers Jonas to an active object of the act showing (a
-/// name, or a path from the act's scene root) with the left stick, around the act's solid
-/// colliders, as a player would; he is never put anywhere.
+/// name, or a path from the act's scene root) around the act's solid colliders, as a
+/// player would: with the pad's left stick, or on phones a finger on the on-screen
+/// joystick (`ScriptSteering`); he is never put anywhere.
 ///
 /// The way is planned on a grid of the act's enabled, solid colliders on active objects
 /// (`WalkPlanner`, at his collider's radius) and planned again when he makes no headway
@@ -31,16 +33,16 @@ namespace app {
 /// is solid), when the zone he stands in is the object or one of its children, or when an
 /// act change hid the object (he walked through a passage). It fails after SECONDS of
 /// simulated real time (default 30), naming where he stood and the goal. While game input
-/// is off (a conversation, an act loading) he stands and the time runs on. The stick is
-/// let go when the walk ends either way.
+/// is off (a conversation, an act loading) he stands, the stick is let go and the time
+/// runs on. The stick is let go when the walk ends either way.
 class WalkToCommand final : public ScriptCommand {
  public:
   static constexpr double DEFAULT_TIMEOUT_SECONDS = 30.0;
   /// How close to the goal counts as there, world units.
   static constexpr float ARRIVAL_DISTANCE = 6.0f;
 
-  WalkToCommand(std::string target, double timeoutSeconds, ScriptStick stick)
-      : _targetName(std::move(target)), _timeoutSeconds(timeoutSeconds), _stick(stick) {}
+  WalkToCommand(std::string target, double timeoutSeconds, std::unique_ptr<ScriptSteering> steering)
+      : _targetName(std::move(target)), _timeoutSeconds(timeoutSeconds), _steering(std::move(steering)) {}
 
   StepResult Step(ScriptContext& context) override;
 
@@ -59,7 +61,7 @@ class WalkToCommand final : public ScriptCommand {
 
   std::string _targetName;
   double _timeoutSeconds;
-  ScriptStick _stick;
+  std::unique_ptr<ScriptSteering> _steering;
   std::optional<double> _deadline;
   bool _resolved = false;
   engine::Ref<engine::GameObject> _target;

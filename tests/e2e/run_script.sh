@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs one scripted play of the game (headless, or in a window on SDL's off-screen video
 # driver) and checks it against the script's header lines (see CMakeLists.txt).
+# run_script.sh PROGRAM SCRIPT WORK [ARGUMENT...]: the arguments go after the script's own.
 set -uo pipefail
 program="$1"; script="$2"; work="$3"
+shift 3
 
 rm -rf "$work"; mkdir -p "$work/data" "$work/screenshots"
 header() { sed -n "s/^# $1: //p" "$script"; }
@@ -22,7 +24,7 @@ if [ "$(header window | head -1)" = "yes" ]; then
 fi
 
 # shellcheck disable=SC2086 # the args line is split into words on purpose
-"$program" "${mode[@]}" "${extra[@]}" --data-dir "$work/data" --screenshots "$work/screenshots" --script "$script" $args \
+"$program" "${mode[@]}" "${extra[@]}" --data-dir "$work/data" --screenshots "$work/screenshots" --script "$script" $args "$@" \
   >"$work/stdout" 2>"$work/stderr"
 code=$?
 cat "$work/stderr" >&2
