@@ -111,10 +111,7 @@ std::optional<engine::Vector2> AimAtButton(ScriptContext& context, const std::st
     problem = "the button '" + name + "' is not interactable";
     return std::nullopt;
   }
-  const engine::UiFrame frame = engine::FrameOf(*object);
-  const engine::Vector2 pixel = frame.toPixels.Apply(frame.rect.Center());
-  const float height = static_cast<float>(context.engine.GetRenderer().OutputSize().height);
-  const engine::Vector2 screen{pixel.x, height - pixel.y};
+  const engine::Vector2 screen = engine::ScreenCentreOf(*object);
   std::vector<engine::RaycastResult> hits;
   context.engine.GetUi().Raycast(screen, hits);
   if (hits.empty() || !IsWithin(hits.front().gameObject.Get(), *object)) {

@@ -298,9 +298,7 @@ class GameSession {
   bool Click(const std::string& name) {
     const engine::GameObject* object = _engine->FindObject(name);
     if (object == nullptr) return false;
-    const engine::UiFrame frame = engine::FrameOf(*object);
-    const engine::Vector2 pixel = frame.toPixels.Apply(frame.rect.Center());
-    const engine::Vector2 screen{pixel.x, static_cast<float>(_engine->GetRenderer().OutputSize().height) - pixel.y};
+    const engine::Vector2 screen = engine::ScreenCentreOf(*object);
     _engine->GetPlatform().Inject(engine::MouseMoved{screen});
     _engine->GetPlatform().Inject(engine::MouseButtonChanged{engine::MouseButton::Left, true, screen});
     RunFrames(1);

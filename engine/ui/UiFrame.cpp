@@ -56,4 +56,10 @@ UiFrame FrameOf(const GameObject& object) {
   return ChildFrame(FrameOf(*parent), object);
 }
 
+Vector2 ScreenCentreOf(const GameObject& object) {
+  const UiFrame frame = FrameOf(object);
+  const Vector2 pixel = frame.toPixels.Apply(frame.rect.Center());
+  return {pixel.x, static_cast<float>(object.GetEngine().GetRenderer().OutputSize().height) - pixel.y};
+}
+
 }  // namespace engine

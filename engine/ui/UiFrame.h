@@ -30,5 +30,8 @@ UiFrame ChildFrame(const UiFrame& parent, const GameObject& child);
 /// The frame of any object under a canvas (the canvas's own for a canvas; the whole
 /// frame at canvas scale for an object under none).
 UiFrame FrameOf(const GameObject& object);
+/// The middle of the object's rectangle in screen pixels as input reports them (origin at
+/// the bottom left, y up): where a player's click or tap on it lands.
+Vector2 ScreenCentreOf(const GameObject& object);
 
 }  // namespace engine

@@ -24,11 +24,8 @@ class CreditsControllerTest : public GameRun {
   void StartAtTheMainMenu() {
     Start();
     ASSERT_TRUE(RunToMainMenu());
-    // The end of the story speaks on the speech screen, which the preload may not bring.
-    if (!TavrinUIController::IsControllerLoaded<SpeechController>()) {
-      ASSERT_TRUE(TavrinUIController::LoadController<SpeechController>());
-      ASSERT_TRUE(RunUntil([] { return TavrinUIController::IsControllerLoaded<SpeechController>(); }));
-    }
+    // The story speaks on the speech screen, which the boot preloads.
+    ASSERT_TRUE(TavrinUIController::IsControllerLoaded<SpeechController>());
     RunFrames(2);
   }
 

@@ -106,9 +106,7 @@ class GameRun : public testing::Test {
 
   /// Presses the mouse on the centre of the object and lets it go, as a player would.
   void Click(const std::string& name) {
-    const engine::UiFrame frame = engine::FrameOf(Find(name));
-    const engine::Vector2 pixel = frame.toPixels.Apply(frame.rect.Center());
-    const engine::Vector2 screen{pixel.x, static_cast<float>(engine->GetRenderer().OutputSize().height) - pixel.y};
+    const engine::Vector2 screen = engine::ScreenCentreOf(Find(name));
     engine->GetPlatform().Inject(engine::MouseMoved{screen});
     engine->GetPlatform().Inject(engine::MouseButtonChanged{engine::MouseButton::Left, true, screen});
     RunFrames(1);

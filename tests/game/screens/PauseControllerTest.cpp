@@ -21,11 +21,8 @@ class PauseControllerTest : public GameRun {
   void SetUp() override {
     Start();
     ASSERT_TRUE(RunToMainMenu());
-    // The prologue speaks on the speech screen, which the preload may not bring.
-    if (!TavrinUIController::IsControllerLoaded<SpeechController>()) {
-      ASSERT_TRUE(TavrinUIController::LoadController<SpeechController>());
-      ASSERT_TRUE(RunUntil([] { return TavrinUIController::IsControllerLoaded<SpeechController>(); }));
-    }
+    // The story speaks on the speech screen, which the boot preloads.
+    ASSERT_TRUE(TavrinUIController::IsControllerLoaded<SpeechController>());
     RunFrames(2);
     Click("Button_MainMenu_Begin");
     ASSERT_TRUE(RunUntil([] { return ActManager::CurrentActObject() != nullptr; }));

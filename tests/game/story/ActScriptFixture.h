@@ -57,9 +57,6 @@ class ActScriptTest : public StoryTest {
 
   ActScriptTest() : StoryTest(FRAME_SECONDS) {
     WriteClips();
-    TavrinSceneManager::Reset();
-    TavrinLocalizationManager::Reset();
-    TavrinLocalizationManager::SetCurrentLanguage("English");
     Tavrin::SetSoundLevel(8);
     engine.CreateGameObject("Tavrin").AddComponent<Tavrin>();
     EXPECT_NE(engine.Scenes().LoadScene("ActScriptGame"), nullptr);
@@ -85,8 +82,6 @@ class ActScriptTest : public StoryTest {
     Tavrin::OnFrameStep.Unsubscribe(_inputWatch);
     if (engine.GetAudio().IsRecording()) engine.GetAudio().StopRecording();
     engine.Shutdown();
-    TavrinSceneManager::Reset();
-    TavrinLocalizationManager::Reset();
   }
 
   template <typename T>

@@ -20,17 +20,6 @@
 /// zone Jonas stands in.
 class SpeechTest : public JonasTest {
  protected:
-  SpeechTest() {
-    TavrinSceneManager::Reset();
-    // Loaded now that the scheduler object makes this engine the running one.
-    TavrinLocalizationManager::Reset();
-    TavrinLocalizationManager::SetCurrentLanguage("English");
-  }
-  ~SpeechTest() override {
-    TavrinSceneManager::Reset();
-    TavrinLocalizationManager::Reset();
-  }
-
   SpeechController& LoadSpeech() {
     LoadScene("SpeechScreen");
     SpeechController* speech = TavrinUIController::TryGetController<SpeechController>();

@@ -10,6 +10,8 @@
 #include "framework/core/FrameworkFixture.h"
 #include "framework/core/TavrinScheduler.h"
 #include "framework/input/TavrinJoystickManager.h"
+#include "framework/ui/TavrinLocalizationManager.h"
+#include "framework/ui/TavrinSceneManager.h"
 #include "framework/ui/TavrinUISound.h"
 #include "game/story/ActManager.h"
 #include "game/story/BaseTrigger.h"
@@ -25,8 +27,9 @@ class StoryTest : public FrameworkTest {
   explicit StoryTest(double stepSeconds = 1.0 / 64.0) : FrameworkTest(stepSeconds) {
     ResetStory();
     engine.CreateGameObject("TavrinScheduler").AddComponent<TavrinScheduler>();
-    // What the framework said while the engine came up without a scheduler is no part
-    // of the test.
+    // The texts load now that the scheduler object makes this engine the running one;
+    // what the framework said while it came up without one is no part of the test.
+    TavrinLocalizationManager::SetCurrentLanguage("English");
     log.Clear();
   }
 
@@ -37,6 +40,8 @@ class StoryTest : public FrameworkTest {
   }
 
   static void ResetStory() {
+    TavrinSceneManager::Reset();
+    TavrinLocalizationManager::Reset();
     GameManager::Reset();
     ActManager::Reset();
     InputManager::Reset();
